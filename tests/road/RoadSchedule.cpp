@@ -1,0 +1,172 @@
+#include "RoadSchedule.h"
+
+#include <QStringList>
+
+#include <random>
+
+namespace
+{
+
+// A number in [low, high], from the schedule's generator only.
+int pick(std::mt19937 &random, int low, int high)
+{
+    return low + int(random() % quint32(high - low + 1));
+}
+
+bool chance(std::mt19937 &random, int percent)
+{
+    return pick(random, 0, 99) < percent;
+}
+
+// What a fault's value means, chosen for each kind: the delay of a late repeat lands in
+// the next exchange's chip-select settle or just after, babble comes faster than the
+// poll, replies are cut or padded around the whole record's 30 bytes.
+int valueFor(std::mt19937 &random, const QString &name)
+{
+    if (name == QLatin1String("late-repeat"))
+        return pick(random, 1, 12);
+    if (name == QLatin1String("babble"))
+        return pick(random, 40, 700);
+    if (name == QLatin1String("short-reply"))
+        return pick(random, 3, 29);
+    if (name == QLatin1String("long-reply"))
+        return pick(random, 31, 64);
+    if (name == QLatin1String("corrupt"))
+        return pick(random, 5, 60);
+    if (name == QLatin1String("slow"))
+        return pick(random, 150, 1300);
+    return 1;
+}
+
+const QString absent = QStringLiteral("absent");
+const QString dropAcks = QStringLiteral("drop-acks");
+const QString nakWithStrayAck = QStringLiteral("nak-with-stray-ack");
+
+} // namespace
+
+RoadSchedule RoadSchedule::make(quint32 seed)
+{
+    std::mt19937 random(seed);
+    RoadSchedule s;
+    s.seed = seed;
+    s.fromPc = chance(random, 50);
+    s.clockFactor = pick(random, 4, 8);
+    s.clearsAfterStop = chance(random, 30);
+    for (int ch = 0; ch < PowerBoardSim::channels; ++ch) {
+        const int count = chance(random, 25) ? 2 : 1;
+        for (int n = 0; n < count; ++n) {
+            Test t;
+            t.type = TestType(pick(random, 0, 2));
+            t.duration = pick(random, 3, 8) * s.clockFactor;
+            if (chance(random, 25))
+                t.stopAt = pick(random, 2, qMax(2, t.duration - 2));
+            t.pumpType = chance(random, 40) ? 1 : 0;
+            t.pressureRise = pick(random, 40, 160);
+            if (!s.fromPc && n > 0) {
+                // By hand a channel's next test is set up as its last one was.
+                const Test &first = s.tests[ch].first();
+                t.type = first.type;
+                t.duration = first.duration;
+                t.pumpType = first.pumpType;
+            }
+            s.tests[ch].append(t);
+        }
+    }
+
+    // One or two controllers misbehave; the others are the healthy ones the invariants
+    // watch for waiting.
+    const QStringList kinds = faultNames();
+    const int faulty = chance(random, 35) ? 2 : 1;
+    QList<int> channels = {0, 1, 2, 3};
+    for (int n = 0; n < faulty; ++n) {
+        const int channel = channels.takeAt(pick(random, 0, channels.size() - 1));
+        const int faults = chance(random, 30) ? 2 : 1;
+        for (int k = 0; k < faults; ++k) {
+            Fault f;
+            f.channel = channel;
+            f.name = kinds.at(pick(random, 0, kinds.size() - 1));
+            f.fromPowerOn = f.name == absent || chance(random, 10);
+            f.atMs = pick(random, 0, 6000);
+            if (f.name != absent && chance(random, 50))
+                f.forMs = pick(random, 300, 4000);
+            f.value = valueFor(random, f.name);
+            s.faults.append(f);
+        }
+    }
+    return s;
+}
+
+QStringList RoadSchedule::faultNames()
+{
+    QStringList names;
+    for (PowerBoardSim::Fault f : PowerBoardSim::allFaults())
+        names << PowerBoardSim::faultName(f);
+    return names << dropAcks << nakWithStrayAck;
+}
+
+void RoadSchedule::apply(PowerBoardSim &sim, const Fault &fault, bool on)
+{
+    PowerBoardSim::Fault named;
+    if (PowerBoardSim::faultFromName(fault.name, &named)) {
+        if (on)
+            sim.setFault(fault.channel, named, fault.value);
+        else
+            sim.clearFault(fault.channel, named);
+    } else if (fault.name == dropAcks) {
+        sim.setDropAcks(fault.channel, on ? -1 : 0);
+    } else if (fault.name == nakWithStrayAck) {
+        sim.setNakWithStrayAck(fault.channel, on);
+    }
+}
+
+bool RoadSchedule::restarts(const Fault &fault)
+{
+    return fault.name.startsWith(QLatin1String("reset-"));
+}
+
+bool RoadSchedule::healthy(int channel) const
+{
+    for (const Fault &f : faults)
+        if (f.channel == channel)
+            return false;
+    return true;
+}
+
+QString RoadSchedule::describe() const
+{
+    static const char *const typeNames[] = {"flow", "occlusion", "PCA"};
+    QStringList lines;
+    lines << QStringLiteral("seed %1: %2, controllers' clock x%3")
+                     .arg(seed)
+                     .arg(fromPc ? QStringLiteral("from a PC") : QStringLiteral("by hand"))
+                     .arg(clockFactor) +
+                 (clearsAfterStop ? QStringLiteral(", figures cleared after a stop") : QString());
+    for (int ch = 0; ch < PowerBoardSim::channels; ++ch) {
+        QStringList tests;
+        for (const Test &t : this->tests[ch]) {
+            QString d = QString::fromLatin1(typeNames[t.type]);
+            if (t.type == Occlusion)
+                d += t.pumpType ? QStringLiteral(" auto-reverse") : QStringLiteral(" manual");
+            else
+                d += QStringLiteral(" %1 s").arg(t.duration);
+            if (t.stopAt >= 0)
+                d += QStringLiteral(", stopped at %1 s").arg(t.stopAt);
+            tests << d;
+        }
+        lines << QStringLiteral("  channel %1: %2")
+                     .arg(ch + 1)
+                     .arg(tests.join(QStringLiteral("; then ")));
+    }
+    for (const Fault &f : faults) {
+        QString when = f.fromPowerOn ? QStringLiteral("from power-on")
+                                     : QStringLiteral("at %1 ms").arg(f.atMs);
+        if (f.forMs >= 0)
+            when += QStringLiteral(" for %1 ms").arg(f.forMs);
+        lines << QStringLiteral("  channel %1: %2 (%3) %4")
+                     .arg(f.channel + 1)
+                     .arg(f.name)
+                     .arg(f.value)
+                     .arg(when);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
