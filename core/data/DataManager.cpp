@@ -31,6 +31,11 @@ constexpr qint64 kMaxCountStep = 300;
 // Replies in a row from an idle controller that end the test the instrument runs on it;
 // a controller may take a moment to report its test after the start.
 constexpr quint8 kIdleRepliesEndingTest = 3;
+// Replies in a row showing one count, over at least this long, that end a running test.
+// Polled once a second, a counting controller moves on between the first and the last of
+// them; a retried poll may bring one count more than once within a second.
+constexpr quint8 kRepliesOfOneCountEndingTest = 4;
+constexpr qint64 kCountStandingMs = 2500;
 // Controller status above which a running channel is measuring (flow, PCA, occlusion...).
 constexpr quint8 kLastNonTestStatus = 2;
 constexpr quint8 kTestTypeOcclusion = 1;
@@ -171,6 +176,16 @@ void DataManager::vStoreTestData(const TestData &testData)
     }
     if (!acceptElapsed(ch, elapsed))
         return;
+    // A count that no longer moves is a controller that lost the test before its count
+    // first moved, and reports the test's type with zeros.
+    if (elapsed != m_u32LastElapseTime[ch]) {
+        m_u8RepliesOfOneCount[ch] = 1;
+        m_countSinceMs[ch] = msecsNow();
+    } else if (++m_u8RepliesOfOneCount[ch] >= kRepliesOfOneCountEndingTest
+               && msecsNow() - m_countSinceMs[ch] >= kCountStandingMs) {
+        endTestByController(ch, "no longer counts");
+        return;
+    }
 
     m_u32LastElapseTime[ch] = elapsed;
     record.s16Pressure = qint16(rawPressure / 10);
@@ -292,6 +307,8 @@ void DataManager::clearReplyWatch(int ch)
     m_bJumpPending[ch] = false;
     m_lastTakenMs[ch] = msecsNow();
     m_u8IdleRepliesWhileRunning[ch] = 0;
+    m_u8RepliesOfOneCount[ch] = 0;
+    m_countSinceMs[ch] = m_lastTakenMs[ch];
 }
 
 qint64 DataManager::fullRecordLimit(int ch) const

@@ -178,6 +178,10 @@ private:
     qint64 m_lastTakenMs[CHANNEL_COUNT] = {};
     // Replies in a row in which the controller of a running channel reported no test.
     quint8 m_u8IdleRepliesWhileRunning[CHANNEL_COUNT] = {};
+    // Replies in a row taken from a running test that showed the count where it stands.
+    quint8 m_u8RepliesOfOneCount[CHANNEL_COUNT] = {};
+    // Since when (msecsNow()) the count has stood where it stands, or the watch started.
+    qint64 m_countSinceMs[CHANNEL_COUNT] = {};
     quint8 m_u8StoppedByController[CHANNEL_COUNT] = {};
     // Bolus stopwatch: start time in msecsNow(), or -1 while not started.
     qint64 m_bolusStartMs[CHANNEL_COUNT] = {-1, -1, -1, -1};

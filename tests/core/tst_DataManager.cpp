@@ -314,6 +314,38 @@ private slots:
         QCOMPARE(dm.getTestData(1).u32ElapseTime, quint32(1));
     }
 
+    // A controller restarted before its count first moved, reporting its test's type with
+    // zeros, never goes back: a count that stands still over four polls has stopped.
+    void countStandingStillEndsTheTest_data()
+    {
+        QTest::addColumn<QList<quint32>>("counts");
+        QTest::addColumn<int>("everyMs"); // the instrument's clock between replies
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("never moved") << QList<quint32>({0, 0, 0, 0}) << 1000 << true;
+        QTest::newRow("stopped part-way") << QList<quint32>({1, 2, 3, 3, 3, 3}) << 1000 << true;
+        QTest::newRow("three polls in one second") << QList<quint32>({0, 0, 0, 1, 1, 1, 2}) << 1000 << false;
+        // A poll retried within its second brings the same count again.
+        QTest::newRow("retried polls") << QList<quint32>({1, 1, 1, 1, 1, 2, 2, 2, 2, 2}) << 200 << false;
+    }
+    void countStandingStillEndsTheTest()
+    {
+        QFETCH(QList<quint32>, counts);
+        QFETCH(int, everyMs);
+        QFETCH(bool, ended);
+        TempRoot root;
+        ClockedDataManager dm;
+        EndLog log(dm);
+        Reply running = startTest(dm, 3, 0);
+        for (int i = 0; i < counts.size(); ++i) {
+            QVERIFY2(dm.vGetTestRunningFlag(3) == 1, qPrintable(QString("ended before reply %1").arg(i)));
+            dm.now += everyMs;
+            feed(dm, 3, {counts.at(i)}, running);
+        }
+        QCOMPARE(int(dm.vGetTestRunningFlag(3)), ended ? 0 : 1);
+        QCOMPARE(dm.testStoppedByController(3), ended);
+        QCOMPARE(log.events, ended ? QStringList({"stop 3", "prime 3"}) : QStringList());
+    }
+
     // Two replies that agree on a count far beyond the time that really passed are
     // garbage however well they agree (the history would take the gap in memory); a
     // silence as long as the jump, or a step of the controller's count, is followed.
