@@ -116,7 +116,8 @@ void InfusionPumpPowerBoardManager::clearFlags()
         m_bAutoMode[ch] = false;
         m_eAutoState[ch] = AUTO_COMPLETED;
         m_bPollOwed[ch] = false;
-        m_u8ContactTries[ch] = 0;
+        m_u8Tries[ch] = 0;
+        m_baAnsweredCommand[ch].clear();
     }
     m_bPicBusy = false;
     m_iHeldChannel = -1;
@@ -176,6 +177,17 @@ void InfusionPumpPowerBoardManager::setChannelAutoState(int channel, AutoState s
 
 // --- request slots ---
 
+namespace {
+// Clears a raised request flag and says whether it was raised.
+template <typename Flag> bool take(Flag &flag)
+{
+    if (!flag)
+        return false;
+    flag = 0;
+    return true;
+}
+} // namespace
+
 bool InfusionPumpPowerBoardManager::raise(unsigned short channel, quint16 *flags, bool alsoWhenCommsLost)
 {
     if (channel >= CHANNEL_COUNT)
@@ -202,8 +214,23 @@ void InfusionPumpPowerBoardManager::vSetStopRsq(unsigned short channel)
         return;
     }
     // A pump under test must be stoppable while its channel answers badly.
-    if (raise(channel, m_u16StopRsq, true))
+    if (!raise(channel, m_u16StopRsq, true))
+        return;
+    // A stop of its own (not the one a start's batch begins with) ends what was asked for
+    // before it: a start not carried out yet (waiting for the line, for its next try, or
+    // behind the stop of its own start) must not go out after it.
+    if (m_iRequestBatches > 0) {
         multiChannelManager();
+        return;
+    }
+    bool cancelled = take(m_u16StartFlowRateRsq[channel]);
+    if (m_iHeldChannel == channel && m_bHeldStart) {
+        m_bHeldStart = false;
+        cancelled = true;
+    }
+    if (cancelled)
+        emit startTestDone(channel, false, m_u32StartTestsRaised[channel]);
+    multiChannelManager();
 }
 
 void InfusionPumpPowerBoardManager::vSetFindZeroRsq(unsigned short channel)
@@ -325,17 +352,6 @@ void InfusionPumpPowerBoardManager::autoPrime()
 
 // --- scheduling ---
 
-namespace {
-// Clears a raised request flag and says whether it was raised.
-template <typename Flag> bool take(Flag &flag)
-{
-    if (!flag)
-        return false;
-    flag = 0;
-    return true;
-}
-} // namespace
-
 void InfusionPumpPowerBoardManager::multiChannelManager()
 {
     if (m_bPicBusy || m_bHyperterminal || m_iRequestBatches > 0)
@@ -429,6 +445,14 @@ bool InfusionPumpPowerBoardManager::continueHeldStart()
         if (!m_bHeldStart)
             m_iHeldChannel = -1;
         sendSettings(ch, m_heldSetting);
+        // Not sent, they are raised again as held, or the start would go out without them.
+        m_reraise = [this, ch, staged = m_heldSetting] {
+            if (!m_u16ChangeSettingRsq[ch]) {
+                m_changeSetting[ch] = staged;
+                m_u16ChangeSettingRsq[ch] = 1;
+            }
+        };
+        m_bRetryNextTurn = true;
         return true;
     }
     m_iHeldChannel = -1;
@@ -436,6 +460,8 @@ bool InfusionPumpPowerBoardManager::continueHeldStart()
         return false;
     m_bHeldStart = false;
     sendStartTest(ch, m_u32HeldStartTest);
+    m_reraise = [this, ch] { m_u16StartFlowRateRsq[ch] = 1; };
+    m_bRetryNextTurn = true;
     return true;
 }
 
@@ -445,6 +471,7 @@ bool InfusionPumpPowerBoardManager::serveChannel(unsigned short ch)
         m_bPollOwed[ch] = false;
         sendGetTestDataCommand(ch);
         m_reraise = [this, ch] { m_u16GetTestDataRsq[ch] = 1; };
+        m_bRetryNextTurn = true;
         return true;
     };
     if (m_bPollOwed[ch] && take(m_u16GetTestDataRsq[ch]))
@@ -454,12 +481,18 @@ bool InfusionPumpPowerBoardManager::serveChannel(unsigned short ch)
     // but owed if passed over.
     using Sender = void (InfusionPumpPowerBoardManager::*)(unsigned short);
     const bool pollWaiting = m_u16GetTestDataRsq[ch] != 0;
-    const auto serve = [&](auto &flag, Sender send) {
+    // A request may go out again at a later turn: a query, a stop, a setting do the same
+    // however often they arrive, and a start carried out twice only starts its test again
+    // before anything of it is measured (each start begins the channel's test afresh). A
+    // drain, a calibration or the release of an occlusion keeps its retransmissions within
+    // its turn.
+    const auto serve = [&](auto &flag, Sender send, bool again = true) {
         if (!take(flag))
             return false;
         m_bPollOwed[ch] = pollWaiting;
         (this->*send)(ch);
         m_reraise = [&flag] { flag = 1; };
+        m_bRetryNextTurn = again;
         return true;
     };
     // A start with its stop or its settings, and nothing between them in the order
@@ -476,6 +509,7 @@ bool InfusionPumpPowerBoardManager::serveChannel(unsigned short ch)
         if (take(m_u16StopRsq[ch])) {
             sendStopCommand(ch);
             m_reraise = [this, ch] { m_u16StopRsq[ch] = 1; };
+            m_bRetryNextTurn = true;
         } else {
             continueHeldStart();
         }
@@ -495,9 +529,9 @@ bool InfusionPumpPowerBoardManager::serveChannel(unsigned short ch)
         return true;
     if (take(m_u16GetTestDataRsq[ch]))
         return poll();
-    return serve(m_u16StartDrainRsq[ch], &InfusionPumpPowerBoardManager::sendStartDrainCommand)
-        || serve(m_u16StartCalibrateRsq[ch], &InfusionPumpPowerBoardManager::sendStartCalibrateCommand)
-        || serve(m_u16StopOcclusionBlockageRsq[ch], &InfusionPumpPowerBoardManager::sendStopOcclusionBlockageCommand);
+    return serve(m_u16StartDrainRsq[ch], &InfusionPumpPowerBoardManager::sendStartDrainCommand, false)
+        || serve(m_u16StartCalibrateRsq[ch], &InfusionPumpPowerBoardManager::sendStartCalibrateCommand, false)
+        || serve(m_u16StopOcclusionBlockageRsq[ch], &InfusionPumpPowerBoardManager::sendStopOcclusionBlockageCommand, false);
 }
 
 void InfusionPumpPowerBoardManager::vPicChipSelect(unsigned short channel)
@@ -515,10 +549,7 @@ bool InfusionPumpPowerBoardManager::beginExchange(unsigned short channel)
     vPicChipSelect(channel);
     m_bPicBusy = true;
     m_reraise = nullptr;
-    // A controller not heard from yet gets one transmission per turn: one that is not
-    // fitted then holds the line for a retransmission time at each of its turns, while
-    // the others go on, rather than a second of retries per request.
-    setTransmissionsAllowed(m_u16PicContacted[channel] ? MAX_TRANSMISSIONS : 1);
+    m_bRetryNextTurn = false;
     m_u32TransmissionsBefore = transmissions();
     m_u32TimeoutsBefore = timeouts();
     return true;
@@ -533,6 +564,9 @@ void InfusionPumpPowerBoardManager::startSending()
 void InfusionPumpPowerBoardManager::chipSelectSettleTimeOut()
 {
     m_pChipSelectSettleTimer->stop();
+    // Decided here, once the exchange's request is known (see m_u8Tries).
+    const bool oneTry = !m_u16PicContacted[m_u16CurrentChannel] || m_bRetryNextTurn;
+    setTransmissionsAllowed(oneTry ? 1 : MAX_TRANSMISSIONS);
     sendNextCommand();
 }
 
@@ -656,17 +690,27 @@ void InfusionPumpPowerBoardManager::vCommsPortFail()
     // A stalled line may still hold copies of the given-up command, or the end of its
     // answer: once the chip-select moves on, another controller would act on them.
     getTtyHandler()->discardQueued();
-    if (!m_u16PicContacted[ch]) {
-        // Not heard from yet: its request waits for its next turn and its next try, or,
-        // at its last try, is refused with the rest of what the channel had waiting.
-        if (m_reraise)
+    const bool contacted = m_u16PicContacted[ch] != 0;
+    if (!contacted || m_bRetryNextTurn) {
+        // One try a turn: the request waits for the channel's next turn and its next try.
+        // At the last try the exchange has failed: a contacted channel's request is given
+        // up as before; one not heard from yet is refused with the rest of what it had
+        // waiting.
+        const bool lastTry = ++m_u8Tries[ch] >= MAX_TRANSMISSIONS;
+        // A stop raised while the start was on the line ends it (see vSetStopRsq).
+        const bool stopped = m_bStartExchange && m_u16StopRsq[ch];
+        if (m_reraise && (!lastTry || !contacted) && !stopped)
             m_reraise();
-        if (++m_u8ContactTries[ch] < MAX_TRANSMISSIONS) {
-            turnOffUartTimeOut(false, false);
+        if (!lastTry) {
+            // A start that waits for its next try is not yet undelivered.
+            if (!stopped)
+                m_bStartExchange = false;
+            turnOffUartTimeOut(false, contacted);
             return;
         }
     }
-    if (m_u16PicContacted[ch]) {
+    m_u8Tries[ch] = 0;
+    if (contacted) {
         if (m_u16CommsErrorCount[ch] < 0xFFFF)
             ++m_u16CommsErrorCount[ch];
         if (m_u16ChannelStatus[ch] != CHANNEL_ABSENT && m_u16CommsErrorCount[ch] > 2) {
@@ -687,12 +731,16 @@ void InfusionPumpPowerBoardManager::turnOffUartTimeOut(bool completed, bool cont
                     RETRANSMIT_MS * qint64(timeouts() - m_u32TimeoutsBefore);
     if (contacted)
         m_u16PicContacted[ch] = 1;
+    if (completed)
+        m_u8Tries[ch] = 0;
     vPicChipSelect(ch);
     m_bPicBusy = false;
     // A start that failed part-way lets the others have the line; what is left of it
     // is raised again for the channel's next turn (unless a newer start raised its own).
     if (!completed && m_iHeldChannel == ch) {
         m_iHeldChannel = -1;
+        if (m_reraise)
+            m_reraise();
         if (m_bHeldSettings && !m_u16ChangeSettingRsq[ch]) {
             m_changeSetting[ch] = m_heldSetting;
             m_u16ChangeSettingRsq[ch] = 1;
@@ -770,6 +818,15 @@ void InfusionPumpPowerBoardManager::decodeCommand(QByteArray packet)
     }
     m_u32AnsweredCommand = commandsSent();
     const unsigned short ch = m_u16CurrentChannel;
+    // A controller takes a frame with the number and command of the last one it heard for
+    // a retransmission of it, and answers again what it answered then: an answer taken
+    // already, not a new measurement (a poll retried after its acknowledgement was lost).
+    if (commandOnLine() == m_baAnsweredCommand[ch] && sequenceOnLine() == m_u8AnsweredSequence[ch]) {
+        dropFrame("an answer taken already");
+        return;
+    }
+    m_baAnsweredCommand[ch] = commandOnLine();
+    m_u8AnsweredSequence[ch] = sequenceOnLine();
     if (payload.startsWith("EN")) {
         m_baSerialNoReply[ch] = packet;
         m_u16SerialNoReady[ch] = 1;

@@ -20,9 +20,10 @@ class RotaryEncoderReader;
 // one selected controller, the channels taking turns by their time on the line (within a
 // turn the more urgent request first), polls every channel for test data once a second,
 // decodes the replies and keeps each channel's status: 1 usable, 0 absent (it never
-// answered), 2 communication lost (three failed exchanges in a row after contact; its
-// next test data restores it). A frame is a channel's reply only as the one answer of
-// the kind its command asks for, while that command is on the line.
+// answered), 2 communication lost (three failed exchanges in a row after contact, an
+// exchange failing at its fifth unanswered transmission, one a turn; its next test data
+// restores it). A frame is a channel's reply only as the one answer of the kind its
+// command asks for, while that command is on the line, and not an answer taken already.
 class InfusionPumpPowerBoardManager : public PowerBoardManager
 {
     Q_OBJECT
@@ -287,12 +288,21 @@ private:
     qint64 m_lineMs[CHANNEL_COUNT] = {};
     quint32 m_u32TransmissionsBefore = 0;
     quint32 m_u32TimeoutsBefore = 0;
-    // Transmissions a channel not heard from yet has had; it gets one per turn.
-    quint8 m_u8ContactTries[CHANNEL_COUNT] = {};
+    // Transmissions in a row of the channel that went unanswered. A channel not heard from
+    // yet gets one per turn, and so does every request but a drain, a calibration or the
+    // release of an occlusion (each kept within its turn), so that a controller that fails
+    // or drags holds the line for one retransmission time at a turn, not five: the others
+    // are served, and polled, between its tries.
+    quint8 m_u8Tries[CHANNEL_COUNT] = {};
+    // The exchange on the line is such a request (see m_u8Tries).
+    bool m_bRetryNextTurn = false;
     // Raises again the request the exchange on the line took (none for a held start's
-    // settings or start, which turnOffUartTimeOut raises again itself).
+    // start, which turnOffUartTimeOut raises again itself).
     std::function<void()> m_reraise;
     // The link's command count (PowerBoardManager::commandsSent) of the last command answered.
     quint32 m_u32AnsweredCommand = 0;
+    // Each channel's last command whose answer was taken, with its sequence number.
+    QByteArray m_baAnsweredCommand[CHANNEL_COUNT];
+    quint8 m_u8AnsweredSequence[CHANNEL_COUNT] = {};
     quint32 m_u32DroppedFrames = 0;
 };

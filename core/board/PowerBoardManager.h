@@ -52,6 +52,8 @@ public:
     bool commandOut() const { return m_tx_pending; }
     // The command of the frame on the line (or last on it), unframed.
     QByteArray commandOnLine() const { return m_tx_command; }
+    // The sequence number of the frame on the line (or of the next one).
+    quint8 sequenceOnLine() const { return m_tx_sequence; }
     // Commands sent so far, each counted once however often it is retransmitted.
     quint32 commandsSent() const { return m_tx_commands_sent; }
     // Frames written so far, retransmissions included, and transmissions that went

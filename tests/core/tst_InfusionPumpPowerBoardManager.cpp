@@ -213,7 +213,13 @@ private slots:
         });
         b.sim.setSilent(1, true);
         QTRY_VERIFY_WITH_TIMEOUT(b.board->getChannelStatus(1) == 2, 20000);
-        QCOMPARE(statusAfterFailure, QList<int>({1, 1, 1, 1, 2}));
+        // A failed exchange is five unanswered transmissions, one a turn; the good exchange
+        // between starts the count again.
+        QList<int> expected;
+        for (int i = 0; i < 2 + 3 * PowerBoardManager::MAX_TRANSMISSIONS - 1; ++i)
+            expected << 1;
+        expected << 2;
+        QCOMPARE(statusAfterFailure, expected);
         QCOMPARE(monitor.size(), 1);
         QCOMPARE(monitor.at(0).at(0).value<MonitorData>().m_u16MonitorCode, ushort(14));
         QCOMPARE(monitor.at(0).at(0).value<MonitorData>().m_iChannel, 1);
@@ -250,14 +256,45 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(b.board->getChannelStatus(0), ushort(1), 10000);
     }
 
-    // A controller that answers every frame with a NAK and then an ACK of another number
-    // gets each frame five times, like a silent one, and the others are polled on.
-    void nakWithStrayAckCannotHoldTheLine()
+    // A controller that fails or drags after contact holds the line for one retransmission
+    // time at a turn, and the others are polled about once a second meanwhile.
+    void failingControllerCannotHoldTheLine_data()
     {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("status"); // the failing channel's after 6 s; -1 either
+        // A NAK and then an ACK of another number: refused, like a silent one.
+        QTest::newRow("nak with stray ack") << "nak-with-stray-ack" << 2;
+        QTest::newRow("silent") << "silent" << 2;
+        // Its answers still come, and restore it whenever it was found lost.
+        QTest::newRow("acknowledgements lost") << "drop-acks" << -1;
+        // Answers each command 800 ms late: after its turn, when it is no longer selected.
+        QTest::newRow("slow") << "slow" << -1;
+        // Every other frame it sends damaged: most exchanges still get through.
+        QTest::newRow("corrupt") << "corrupt" << 1;
+    }
+
+    void failingControllerCannotHoldTheLine()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, status);
         Bench b;
         b.start();
         QVERIFY(b.settle());
-        b.sim.setNakWithStrayAck(0, true);
+        const auto fail = [&](bool on) {
+            if (how == "nak-with-stray-ack")
+                b.sim.setNakWithStrayAck(0, on);
+            else if (how == "silent")
+                b.sim.setSilent(0, on);
+            else if (how == "drop-acks")
+                b.sim.setDropAcks(0, on ? -1 : 0);
+            else if (how == "slow")
+                on ? b.sim.setFault(0, PowerBoardSim::Fault::Slow, 800)
+                   : b.sim.clearFault(0, PowerBoardSim::Fault::Slow);
+            else
+                on ? b.sim.setFault(0, PowerBoardSim::Fault::Corrupt, 50)
+                   : b.sim.clearFault(0, PowerBoardSim::Fault::Corrupt);
+        };
+        fail(true);
         const int before = b.sim.commands().size();
         const qint64 from = b.sim.wallMs();
         QTest::qWait(6000);
@@ -268,18 +305,61 @@ private slots:
               gaps[3]);
         const QStringList l = b.lines().mid(before);
         for (int ch : {1, 2, 3}) {
-            QVERIFY2(gaps[ch] < 2000, qPrintable(QString("channel %1: %2 ms").arg(ch).arg(gaps[ch])));
+            QVERIFY2(gaps[ch] < 1500, qPrintable(QString("channel %1: %2 ms").arg(ch).arg(gaps[ch])));
             QCOMPARE(b.board->getChannelStatus(ch), ushort(1));
         }
-        // About one poll a second, each given up after its five transmissions.
-        QVERIFY2(l.count("0 I4") <= 5 * 8, qPrintable(QString::number(l.count("0 I4"))));
-        QCOMPARE(b.board->getChannelStatus(0), ushort(2));
-        b.sim.setNakWithStrayAck(0, false);
+        // It is still tried: at most five transmissions for each poll.
+        QVERIFY2(l.count("0 I4") >= 3 && l.count("0 I4") <= 5 * 8, qPrintable(QString::number(l.count("0 I4"))));
+        if (status >= 0)
+            QCOMPARE(b.board->getChannelStatus(0), ushort(status));
+        fail(false);
         QTRY_COMPARE_WITH_TIMEOUT(b.board->getChannelStatus(0), ushort(1), 10000);
     }
 
+    // A start to a controller whose acknowledgements are lost is tried once a turn as well:
+    // the others are polled meanwhile, and it is reported undelivered once, after its five
+    // tries. A stop of its own given while a start waits for its next try ends the start.
+    void startToAFailingControllerWaitsItsTurns_data()
+    {
+        QTest::addColumn<bool>("stopMeanwhile");
+        QTest::newRow("given up") << false;
+        QTest::newRow("stopped while it waits") << true;
+    }
+    void startToAFailingControllerWaitsItsTurns()
+    {
+        QFETCH(bool, stopMeanwhile);
+        Bench b;
+        b.start();
+        QVERIFY(b.settle());
+        QSignalSpy done(b.board.get(), &InfusionPumpPowerBoardManager::startTestDone);
+        // Channel 2 (index 1) hears every command and carries it out, but its ACKs never come.
+        b.sim.setDropAcks(1, -1);
+        const qint64 from = b.sim.wallMs();
+        const int before = b.sim.commands().size();
+        b.board->vSetStartFlowRateRsq(1);
+        if (stopMeanwhile) {
+            QTRY_VERIFY_WITH_TIMEOUT(b.lines().mid(before).contains("1 I2"), 3000);
+            b.board->vSetStopRsq(1);
+        }
+        QTest::qWait(3000);
+        for (int ch : {0, 2, 3})
+            QVERIFY2(b.sim.longestGap(ch, "I4", from) < 1500,
+                     qPrintable(QString("channel %1: %2 ms").arg(ch).arg(b.sim.longestGap(ch, "I4", from))));
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(done.at(0).at(0).value<unsigned short>(), ushort(1));
+        QCOMPARE(done.at(0).at(1).toBool(), false);
+        const QStringList heard = b.lines().mid(before);
+        if (stopMeanwhile) {
+            // Nothing of the start after the stop.
+            const int stop = heard.indexOf("1 I3");
+            QVERIFY2(stop >= 0 && heard.lastIndexOf("1 I2") < stop, qPrintable(heard.join(", ")));
+        } else {
+            QCOMPARE(heard.count("1 I2"), PowerBoardManager::MAX_TRANSMISSIONS);
+        }
+    }
+
     // Copies of a command the link gave up on, still queued on a stalled line, must not
-    // reach the controller selected next.
+    // reach the controller selected next; the channel's own next try may.
     void givenUpCommandLeavesTheLine()
     {
         Bench b;
@@ -294,9 +374,9 @@ private slots:
         b.sim.setLineStalled(false);
         QTRY_VERIFY_WITH_TIMEOUT(b.lines().mid(before).count("3 I4") >= 1, 5000);
         const QStringList heard = b.lines().mid(before);
-        QVERIFY2(heard.filter("I3").isEmpty(), qPrintable(heard.join(", ")));
+        QVERIFY2(heard.filter("I3") == QStringList({"1 I3"}), qPrintable(heard.join(", ")));
         for (int ch = 0; ch < 4; ++ch)
-            QCOMPARE(b.sim.controller(ch).status(), SimController::Prime);
+            QCOMPARE(b.sim.controller(ch).status(), ch == 1 ? SimController::Idle : SimController::Prime);
         QCOMPARE(b.sim.lineOutputFlushes(), 1);
     }
 
