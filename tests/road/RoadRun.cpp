@@ -656,25 +656,42 @@ void RoadRun::checkFigures(const Test &t)
         quint32 &at = latest[s];
         at = qMax(at, e.figures.elapsed);
     }
-    // A frame nobody asked for that went out while a command of this channel was on its way
-    // to the controller cannot be told from the answer: it came after the command and is
-    // whole. Figures equal to such a frame are the world's doing, not the instrument's.
+    // A frame nobody asked for that went out while a poll of this channel was on its way to
+    // the controller, or heard and not yet answered, cannot be told from the answer: it came
+    // after the command and is whole. Figures equal to such a frame are the world's doing,
+    // not the instrument's.
     const qint64 factor = m_schedule.clockFactor;
-    QVector<qint64> heard;
-    for (const PowerBoardSim::Command &c : sim.commands())
-        if (c.channel == ch)
-            heard << c.atMs;
-    const auto inFlight = [&](qint64 wall) {
-        for (qint64 c : heard)
-            if (c >= wall - 2 && c <= wall + inFlightMs)
+    QVector<qint64> heard, polls, replies;
+    for (const PowerBoardSim::Command &c : sim.commands()) {
+        if (c.channel != ch)
+            continue;
+        heard << c.atMs;
+        if (c.payload == "I4")
+            polls << c.atMs;
+    }
+    for (const PowerBoardSim::SentTestData &e : sim.sentTestData(ch))
+        if (e.origin == PowerBoardSim::Origin::Reply)
+            replies << e.atMs / factor;
+    const auto awaited = [&](qint64 wall, bool crossed) {
+        qint64 poll = -1;
+        for (qint64 c : polls) {
+            if (crossed && c >= wall - 2 && c <= wall + inFlightMs)
                 return true;
-        return false;
+            if (c <= wall)
+                poll = c;
+        }
+        if (poll < 0)
+            return false;
+        for (qint64 r : replies)
+            if (r >= poll && r < wall)
+                return false;
+        return true;
     };
     QVector<QPair<Stored, quint32>> indistinct; // such frames' figures and elapsed times
     for (int other = 0; other < PowerBoardSim::channels; ++other)
         for (const PowerBoardSim::SentTestData &e : sim.sentTestData(other))
-            if (e.origin != PowerBoardSim::Origin::Reply && e.whole && e.crossed &&
-                inFlight(e.atMs / factor))
+            if (e.origin != PowerBoardSim::Origin::Reply && e.whole &&
+                awaited(e.atMs / factor, e.crossed))
                 indistinct.append({storedOf(e.figures), e.figures.elapsed});
     int excused = 0;
     const auto indistinguishable = [&](const Stored &s, quint32 elapsed, bool pressure) {

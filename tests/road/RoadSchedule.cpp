@@ -102,33 +102,7 @@ QStringList RoadSchedule::faultNames()
     for (PowerBoardSim::Fault f : PowerBoardSim::allFaults())
         names << PowerBoardSim::faultName(f);
     names << dropAcks << nakWithStrayAck;
-    if (qEnvironmentVariableIsSet("RONDIX_ROAD_ALL_FAULTS"))
-        return names;
-    for (const QString &open : openFaults())
-        names.removeAll(open);
     return names;
-}
-
-QStringList RoadSchedule::openFaults()
-{
-    // Each of these still breaks an invariant on some schedules: a stray frame that
-    // crosses a channel's command on the line, or lands between two transmissions of it,
-    // is taken as its answer (late-repeat, double-reply, babble); a controller that restarts before the
-    // instrument saw its count move is not seen to have lost its test (reset-zeros,
-    // reset-restart); a channel whose exchanges fail or drag holds the line long enough
-    // for a healthy channel's poll to wait over 1.5 s (drop-acks, nak-with-stray-ack,
-    // slow, silent, corrupt). The gating runs leave them out until the instrument keeps
-    // them; RONDIX_ROAD_ALL_FAULTS=1 puts them back, as CI's reporting run does.
-    return {QStringLiteral("late-repeat"),
-            QStringLiteral("double-reply"),
-            QStringLiteral("babble"),
-            QStringLiteral("reset-zeros"),
-            QStringLiteral("reset-restart"),
-            dropAcks,
-            nakWithStrayAck,
-            QStringLiteral("slow"),
-            QStringLiteral("silent"),
-            QStringLiteral("corrupt")};
 }
 
 void RoadSchedule::apply(PowerBoardSim &sim, const Fault &fault, bool on)
