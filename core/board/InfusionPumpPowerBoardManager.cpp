@@ -356,15 +356,13 @@ void InfusionPumpPowerBoardManager::multiChannelManager()
 {
     if (m_bPicBusy || m_bHyperterminal || m_iRequestBatches > 0)
         return;
-    // A start goes out whole: after its stop, its settings and its start, nothing else.
-    if (continueHeldStart())
-        return;
-    // The channels take turns, one exchange (or one whole start) each, so that however
-    // many requests one channel gets, every other is served, and polled, between two of
-    // its own. A turn is passed over while the channel has used the line for longer than
-    // the least-served one with requests: a controller that does not answer takes the
-    // line for a retransmission time per transmission, and waits until the others have
-    // had theirs.
+    // The channels take turns, one exchange each, so that however many requests one
+    // channel gets, every other is served, and polled, between two of its own; a start
+    // under way goes on at its channel's next turn, its stop, settings and start with
+    // nothing of the channel's own between them. A turn is passed over while the channel
+    // has used the line for longer than the least-served one with requests: a controller
+    // that does not answer takes the line for a retransmission time per transmission, and
+    // waits until the others have had theirs.
     qint64 least = -1;
     for (unsigned short ch = 0; ch < CHANNEL_COUNT; ++ch) {
         if (hasRequest(ch) && (least < 0 || m_lineMs[ch] < least))
@@ -409,6 +407,8 @@ const InfusionPumpPowerBoardManager::IdentityRequest
 
 bool InfusionPumpPowerBoardManager::hasRequest(unsigned short ch) const
 {
+    if (m_iHeldChannel == ch)
+        return true;
     for (PumpRequest flags : ms_pumpRequests)
         if ((this->*flags)[ch])
             return true;
@@ -467,6 +467,8 @@ bool InfusionPumpPowerBoardManager::continueHeldStart()
 
 bool InfusionPumpPowerBoardManager::serveChannel(unsigned short ch)
 {
+    if (m_iHeldChannel == ch && continueHeldStart())
+        return true;
     const auto poll = [this, ch] {
         m_bPollOwed[ch] = false;
         sendGetTestDataCommand(ch);
@@ -498,8 +500,11 @@ bool InfusionPumpPowerBoardManager::serveChannel(unsigned short ch)
     // A start with its stop or its settings, and nothing between them in the order
     // (find zero, priming), goes out as one. It takes the three requests now, so that
     // those of a newer start make a start of their own and do not mix with this one.
-    if (m_u16StartFlowRateRsq[ch] && (m_u16StopRsq[ch] || m_u16ChangeSettingRsq[ch])
-        && !m_u16FindZeroRsq[ch] && !m_u16StartPrimingRsq[ch]) {
+    // One start is under way at a time; while another channel's is, this one's requests go
+    // one by one, in the same order.
+    if (m_iHeldChannel < 0 && m_u16StartFlowRateRsq[ch]
+        && (m_u16StopRsq[ch] || m_u16ChangeSettingRsq[ch]) && !m_u16FindZeroRsq[ch]
+        && !m_u16StartPrimingRsq[ch]) {
         m_iHeldChannel = ch;
         m_bHeldSettings = take(m_u16ChangeSettingRsq[ch]);
         m_heldSetting = m_changeSetting[ch];

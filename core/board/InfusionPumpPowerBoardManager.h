@@ -224,9 +224,10 @@ private:
     int m_iRequestBatches = 0;
     // The channel whose turn comes next.
     unsigned short m_u16NextTurn = 0;
-    // A start under way: the channel keeps the line until its start is out (-1 when
-    // none). It took its stop, settings and start requests when it began, with the
-    // settings as staged then; what is raised meanwhile waits for the next start.
+    // A start under way (-1 when none): at each of its channel's turns its next part goes
+    // out, until its start is out. It took its stop, settings and start requests when it
+    // began, with the settings as staged then; what is raised meanwhile waits for the next
+    // start.
     int m_iHeldChannel = -1;
     bool m_bHeldSettings = false;
     bool m_bHeldStart = false;

@@ -358,6 +358,41 @@ private slots:
         }
     }
 
+    // A start to a controller that answers within the link's time, but slowly, goes out
+    // part by part at its channel's turns: in order, nothing of the channel's own between
+    // its parts, the other channels' exchanges between them.
+    void startToASlowControllerLetsTheOthersIn()
+    {
+        Bench b;
+        b.start();
+        QVERIFY(b.settle());
+        QSignalSpy done(b.board.get(), &InfusionPumpPowerBoardManager::startTestDone);
+        b.sim.setFault(1, PowerBoardSim::Fault::Slow, 160);
+        const qint64 from = b.sim.wallMs();
+        const int before = b.sim.commands().size();
+        QTest::qWait(500); // halfway between two polls
+        for (int i = 0; i < 3; ++i) {
+            b.board->vSetStopRsq(1);
+            b.board->vSetChangeSettingRsq(1);
+            b.board->vSetStartFlowRateRsq(1);
+            QTRY_COMPARE_WITH_TIMEOUT(done.size(), i + 1, 5000);
+            QVERIFY(done.last().at(1).toBool());
+            QTest::qWait(300);
+        }
+        QTest::qWait(1000);
+        for (int ch : {0, 2, 3})
+            QVERIFY2(b.sim.longestGap(ch, "I4", from) < 1500,
+                     qPrintable(QString("channel %1: %2 ms").arg(ch).arg(b.sim.longestGap(ch, "I4", from))));
+        QStringList mine;
+        for (const QString &l : b.lines().mid(before))
+            if (l.startsWith("1 "))
+                mine << l.section(' ', 0, 1);
+        const QStringList unit = {"1 I3", "1 IF1", "1 IF2", "1 IF4", "1 IF5", "1 I2"};
+        QCOMPARE(mine.count("1 I3"), 3);
+        for (int i = mine.indexOf("1 I3"); i >= 0; i = mine.indexOf("1 I3", i + 1))
+            QCOMPARE(mine.mid(i, unit.size()), unit);
+    }
+
     // Copies of a command the link gave up on, still queued on a stalled line, must not
     // reach the controller selected next; the channel's own next try may.
     void givenUpCommandLeavesTheLine()

@@ -77,13 +77,13 @@ private slots:
                      qPrintable(QStringLiteral("channel %1: %2 ms").arg(ch).arg(gaps[ch])));
         QVERIFY(sent >= 7 * perSecond); // of the 8 s
 
-        // Every start went out whole, nothing on the line between its stop, its settings
-        // and its start.
+        // Every start went out whole, nothing of its channel's own between its stop, its
+        // settings and its start (the other channels' turns come between).
         QTest::qWait(300);
         // (Retransmissions left out: a frame the line garbled is sent again.)
         QList<PowerBoardSim::Command> heard;
         for (const PowerBoardSim::Command &c : sim.commands().mid(firstCommand))
-            if (!c.repeated)
+            if (!c.repeated && c.channel == 0)
                 heard << c;
         const QStringList unit = {"0 I3", "0 IF1", "0 IF2", "0 IF4", "0 IF5", "0 I2"};
         int starts = 0;
