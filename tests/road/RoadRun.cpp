@@ -49,8 +49,8 @@ constexpr qint64 startWaitMs = 10000;
 constexpr int lostTestReplies = 5;
 // When the first test begins, after the board came up.
 constexpr qint64 firstStartMs = 1500;
-// How long after a frame nobody asked for went out the controller may still be hearing the
-// command that was on its way then, in ms.
+// How long before a controller heard a command a frame nobody asked for may have gone out
+// and still cross that command on the line, in ms.
 constexpr qint64 inFlightMs = 15;
 // Violations listed per schedule; the first ones tell the story.
 constexpr int maxViolations = 12;
@@ -287,8 +287,17 @@ void RoadRun::applyFaults()
             note(QStringLiteral("channel %1: %2 set").arg(f.channel + 1).arg(f.name));
             Test *t = current(f.channel);
             if (RoadSchedule::restarts(f) && wasTesting && t && t->phase != Phase::Waiting) {
-                t->controllerLostMs = now();
-                t->controllerLostSimMs = sim.now();
+                // A count that runs again from zero before the instrument saw it move cannot
+                // be told from a start that took effect a moment late: its test goes on, on
+                // the new count, and that is all it is judged by.
+                if (f.name == QLatin1String("reset-restart") &&
+                    data().getTestData(quint16(f.channel)).u32ElapseTime == 0) {
+                    note(QStringLiteral("channel %1: restarted before its count was seen to move")
+                             .arg(f.channel + 1));
+                } else {
+                    t->controllerLostMs = now();
+                    t->controllerLostSimMs = sim.now();
+                }
             }
         }
         if (m_faultSet[i] && !m_faultCleared[i] && f.forMs >= 0 && now() >= f.atMs + f.forMs) {
@@ -657,9 +666,10 @@ void RoadRun::checkFigures(const Test &t)
         at = qMax(at, e.figures.elapsed);
     }
     // A frame nobody asked for that went out while a poll of this channel was on its way to
-    // the controller, or heard and not yet answered, cannot be told from the answer: it came
-    // after the command and is whole. Figures equal to such a frame are the world's doing,
-    // not the instrument's.
+    // the controller (its first byte can reach the instrument after the poll was written:
+    // a frame takes some 6 ms on the line), or heard and not yet answered, cannot be told
+    // from the answer: it came after the command and is whole. Figures equal to such a
+    // frame are the world's doing, not the instrument's.
     const qint64 factor = m_schedule.clockFactor;
     QVector<qint64> heard, polls, replies;
     for (const PowerBoardSim::Command &c : sim.commands()) {
@@ -672,10 +682,10 @@ void RoadRun::checkFigures(const Test &t)
     for (const PowerBoardSim::SentTestData &e : sim.sentTestData(ch))
         if (e.origin == PowerBoardSim::Origin::Reply)
             replies << e.atMs / factor;
-    const auto awaited = [&](qint64 wall, bool crossed) {
+    const auto awaited = [&](qint64 wall) {
         qint64 poll = -1;
         for (qint64 c : polls) {
-            if (crossed && c >= wall - 2 && c <= wall + inFlightMs)
+            if (c >= wall - 2 && c <= wall + inFlightMs)
                 return true;
             if (c <= wall)
                 poll = c;
@@ -691,7 +701,7 @@ void RoadRun::checkFigures(const Test &t)
     for (int other = 0; other < PowerBoardSim::channels; ++other)
         for (const PowerBoardSim::SentTestData &e : sim.sentTestData(other))
             if (e.origin != PowerBoardSim::Origin::Reply && e.whole &&
-                awaited(e.atMs / factor, e.crossed))
+                awaited(e.atMs / factor))
                 indistinct.append({storedOf(e.figures), e.figures.elapsed});
     int excused = 0;
     const auto indistinguishable = [&](const Stored &s, quint32 elapsed, bool pressure) {
