@@ -307,7 +307,8 @@ void PowerBoardSim::clearSentTestData()
         c.sent.clear();
 }
 
-QByteArray PowerBoardSim::shapeTestData(int channel, const QByteArray &payload, Origin origin)
+QByteArray PowerBoardSim::shapeTestData(int channel, const QByteArray &payload, Origin origin,
+                                        bool log)
 {
     const Channel &c = m_channel[channel];
     QByteArray out = payload;
@@ -315,7 +316,8 @@ QByteArray PowerBoardSim::shapeTestData(int channel, const QByteArray &payload, 
         out.truncate(c.shortReply);
     if (c.longReply > out.size())
         out = out.leftJustified(c.longReply, '\0');
-    logTestData(channel, origin, out);
+    if (log)
+        logTestData(channel, origin, out);
     return out;
 }
 
@@ -539,8 +541,10 @@ void PowerBoardSim::onCommand(int seq, const QByteArray &payload)
         const int faultsBefore = m_controllers[ch].faults();
         reply = m_controllers[ch].handle(payload, now());
         testData = reply.startsWith("EPS");
+        // Logged when it reaches the line (a slow answer may never).
         if (testData)
-            reply = shapeTestData(ch, reply, Origin::Reply);
+            reply = shapeTestData(ch, reply, Origin::Reply, false);
+        c.lastReplyLogged = false;
         if (m_controllers[ch].faults() != faultsBefore)
             fault(QString("ch%1 unknown command %2").arg(ch + 1).arg(QString::fromLatin1(payload.toHex(' '))));
         c.lastSeq = seq;
@@ -548,16 +552,24 @@ void PowerBoardSim::onCommand(int seq, const QByteArray &payload)
         c.lastReply = reply;
         c.lastReplyIsTestData = testData;
     }
+    const auto send = [this, ch, seq, reply, testData] {
+        Channel &c = m_channel[ch];
+        if (testData && !c.lastReplyLogged && reply == c.lastReply) {
+            logTestData(ch, Origin::Reply, reply);
+            c.lastReplyLogged = true;
+        }
+        answerCommand(ch, seq, reply, testData);
+    };
     if (c.slowMs > 0) {
-        QTimer::singleShot(c.slowMs, Qt::PreciseTimer, this, [this, ch, seq, reply, testData] {
+        QTimer::singleShot(c.slowMs, Qt::PreciseTimer, this, [this, ch, send] {
             m_gpio->update();
             // Deselected meanwhile, its answer never reaches the line.
             if (m_gpio->listeningChannel() == ch && answers(ch))
-                answerCommand(ch, seq, reply, testData);
+                send();
         });
         return;
     }
-    answerCommand(ch, seq, reply, testData);
+    send();
 }
 
 void PowerBoardSim::answerCommand(int channel, int seq, const QByteArray &reply, bool testData)

@@ -181,6 +181,8 @@ private:
         QByteArray lastPayload;
         QByteArray lastReply;
         bool lastReplyIsTestData = false;
+        // The last answer has reached the line (and, as test data, is in sent).
+        bool lastReplyLogged = false;
     };
     struct Pending
     {
@@ -211,7 +213,7 @@ private:
     void checkTriggers();
     void babble(int channel);
     // A controller's test data as it goes out (cut or padded as its faults say), logged.
-    QByteArray shapeTestData(int channel, const QByteArray &payload, Origin origin);
+    QByteArray shapeTestData(int channel, const QByteArray &payload, Origin origin, bool log = true);
     void logTestData(int channel, Origin origin, const QByteArray &payload);
     // Writes a frame of the channel's controller, corrupted as its faults say.
     void writeFrame(int channel, const QByteArray &frame);

@@ -118,6 +118,7 @@ void InfusionPumpPowerBoardManager::clearFlags()
         m_bPollOwed[ch] = false;
         m_u8Tries[ch] = 0;
         m_baAnsweredCommand[ch].clear();
+        m_bStartRetry[ch] = false;
     }
     m_bPicBusy = false;
     m_iHeldChannel = -1;
@@ -223,6 +224,8 @@ void InfusionPumpPowerBoardManager::vSetStopRsq(unsigned short channel)
         multiChannelManager();
         return;
     }
+    if (take(m_bStartRetry[channel]))
+        emit startTestDone(channel, false, m_u32StartRetryRequest[channel]);
     bool cancelled = take(m_u16StartFlowRateRsq[channel]);
     if (m_iHeldChannel == channel && m_bHeldStart) {
         m_bHeldStart = false;
@@ -407,7 +410,7 @@ const InfusionPumpPowerBoardManager::IdentityRequest
 
 bool InfusionPumpPowerBoardManager::hasRequest(unsigned short ch) const
 {
-    if (m_iHeldChannel == ch)
+    if (m_iHeldChannel == ch || m_bStartRetry[ch])
         return true;
     for (PumpRequest flags : ms_pumpRequests)
         if ((this->*flags)[ch])
@@ -431,6 +434,8 @@ void InfusionPumpPowerBoardManager::dropRequests(unsigned short ch)
         (this->*identity.request)[ch] = 0;
     }
     m_bPollOwed[ch] = false;
+    if (take(m_bStartRetry[ch]))
+        emit startTestDone(ch, false, m_u32StartRetryRequest[ch]);
     if (start)
         emit startTestDone(ch, false, m_u32StartTestsRaised[ch]);
 }
@@ -460,13 +465,18 @@ bool InfusionPumpPowerBoardManager::continueHeldStart()
         return false;
     m_bHeldStart = false;
     sendStartTest(ch, m_u32HeldStartTest);
-    m_reraise = [this, ch] { m_u16StartFlowRateRsq[ch] = 1; };
     m_bRetryNextTurn = true;
     return true;
 }
 
 bool InfusionPumpPowerBoardManager::serveChannel(unsigned short ch)
 {
+    if (take(m_bStartRetry[ch])) {
+        reuseSequence(m_u8StartRetrySequence[ch]);
+        sendStartTest(ch, m_u32StartRetryRequest[ch]);
+        m_bRetryNextTurn = true;
+        return true;
+    }
     if (m_iHeldChannel == ch && continueHeldStart())
         return true;
     const auto poll = [this, ch] {
@@ -702,14 +712,19 @@ void InfusionPumpPowerBoardManager::vCommsPortFail()
         // up as before; one not heard from yet is refused with the rest of what it had
         // waiting.
         const bool lastTry = ++m_u8Tries[ch] >= MAX_TRANSMISSIONS;
-        // A stop raised while the start was on the line ends it (see vSetStopRsq).
-        const bool stopped = m_bStartExchange && m_u16StopRsq[ch];
-        if (m_reraise && (!lastTry || !contacted) && !stopped)
-            m_reraise();
-        if (!lastTry) {
-            // A start that waits for its next try is not yet undelivered.
-            if (!stopped)
+        if (m_bStartExchange) {
+            // A start waits for its next try, not yet undelivered; unless a stop was raised
+            // while it was on the line (see vSetStopRsq), or this was its last try.
+            if (!lastTry && !m_u16StopRsq[ch]) {
+                m_bStartRetry[ch] = true;
+                m_u8StartRetrySequence[ch] = givenUpSequence();
+                m_u32StartRetryRequest[ch] = m_u32StartTestOnLine;
                 m_bStartExchange = false;
+            }
+        } else if (m_reraise && (!lastTry || !contacted)) {
+            m_reraise();
+        }
+        if (!lastTry) {
             turnOffUartTimeOut(false, contacted);
             return;
         }
@@ -744,14 +759,19 @@ void InfusionPumpPowerBoardManager::turnOffUartTimeOut(bool completed, bool cont
     // is raised again for the channel's next turn (unless a newer start raised its own).
     if (!completed && m_iHeldChannel == ch) {
         m_iHeldChannel = -1;
-        if (m_reraise)
-            m_reraise();
-        if (m_bHeldSettings && !m_u16ChangeSettingRsq[ch]) {
-            m_changeSetting[ch] = m_heldSetting;
-            m_u16ChangeSettingRsq[ch] = 1;
+        if (m_u8Tries[ch] > 0) {
+            // Its part waits for the next try (raised again already): the rest with it.
+            if (m_bHeldSettings && !m_u16ChangeSettingRsq[ch]) {
+                m_changeSetting[ch] = m_heldSetting;
+                m_u16ChangeSettingRsq[ch] = 1;
+            }
+            if (m_bHeldStart)
+                m_u16StartFlowRateRsq[ch] = 1;
+        } else if (m_bHeldStart) {
+            // Its stop or its settings could not be delivered: the start is not sent
+            // without them.
+            emit startTestDone(ch, false, m_u32HeldStartTest);
         }
-        if (m_bHeldStart)
-            m_u16StartFlowRateRsq[ch] = 1;
         m_bHeldSettings = m_bHeldStart = false;
     }
     if (m_bStartExchange) {

@@ -297,6 +297,12 @@ private:
     quint8 m_u8Tries[CHANNEL_COUNT] = {};
     // The exchange on the line is such a request (see m_u8Tries).
     bool m_bRetryNextTurn = false;
+    // A start-test whose transmission went unanswered goes out again first at its channel's
+    // next turn, the same frame with the same sequence number: a controller that started
+    // its test on it does not start it again. The numbered request it carries.
+    bool m_bStartRetry[CHANNEL_COUNT] = {};
+    quint8 m_u8StartRetrySequence[CHANNEL_COUNT] = {};
+    quint32 m_u32StartRetryRequest[CHANNEL_COUNT] = {};
     // Raises again the request the exchange on the line took (none for a held start's
     // start, which turnOffUartTimeOut raises again itself).
     std::function<void()> m_reraise;

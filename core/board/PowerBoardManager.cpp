@@ -170,6 +170,11 @@ void PowerBoardManager::sendNextCommand()
 void PowerBoardManager::sendPowerBoardCommand(QByteArray command)
 {
     setAsideEarlierInput();
+    if (m_tx_reuse >= 0) {
+        m_tx_resume = m_tx_sequence;
+        m_tx_sequence = quint8(m_tx_reuse);
+        m_tx_reuse = -1;
+    }
     m_tx_message_buffer = packetiseMessageBuffer(command, m_tx_sequence);
     m_tx_command = command;
     ++m_tx_commands_sent;
@@ -296,7 +301,12 @@ void PowerBoardManager::lineReceived(const QByteArray &frame)
             if (m_tx_pending && sequence == m_tx_sequence) {
                 m_tx_retries = 0;
                 m_tx_pending = false;
-                m_tx_sequence = nextSequence(m_tx_sequence);
+                // After a reused number, the numbering the other frames had reached; a
+                // number used again soon after would be taken for a retransmission.
+                m_tx_sequence = m_tx_resume >= 0 && m_tx_resume != m_tx_sequence
+                    ? quint8(m_tx_resume)
+                    : nextSequence(m_tx_sequence);
+                m_tx_resume = -1;
                 m_tx_timer->stop();
                 sendNextCommand();
             }
@@ -332,6 +342,11 @@ void PowerBoardManager::countRetry()
     if (m_tx_retries >= m_tx_allowed) {
         m_tx_retries = 0;
         m_tx_pending = false;
+        m_tx_given_up = m_tx_sequence;
+        if (m_tx_resume >= 0) {
+            m_tx_sequence = quint8(m_tx_resume);
+            m_tx_resume = -1;
+        }
         m_tx_timer->stop();
         m_tx_queue.clear();
         emit txFailed();

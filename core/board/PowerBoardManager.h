@@ -54,6 +54,12 @@ public:
     QByteArray commandOnLine() const { return m_tx_command; }
     // The sequence number of the frame on the line (or of the next one).
     quint8 sequenceOnLine() const { return m_tx_sequence; }
+    // The sequence number of the frame given up last.
+    quint8 givenUpSequence() const { return m_tx_given_up; }
+    // The next command goes out with this sequence number, that of an earlier transmission
+    // of it that went unanswered: a controller that carried that one out takes it for a
+    // retransmission and does not act twice. Numbering then goes on from where it was.
+    void reuseSequence(quint8 sequence) { m_tx_reuse = sequence; }
     // Commands sent so far, each counted once however often it is retransmitted.
     quint32 commandsSent() const { return m_tx_commands_sent; }
     // Frames written so far, retransmissions included, and transmissions that went
@@ -106,6 +112,11 @@ private:
     TtyHandler *m_port = nullptr;
     QByteArray m_rx_message_buffer;
     quint8 m_tx_sequence = FIRST_SEQUENCE;
+    quint8 m_tx_given_up = FIRST_SEQUENCE;
+    // A sequence number to reuse for the next command, and the one numbering goes on from
+    // while a reused number is on the line (-1: none).
+    int m_tx_reuse = -1;
+    int m_tx_resume = -1;
     int m_tx_retries = 0;
     quint8 m_rx_sequence = FIRST_SEQUENCE;
     QByteArray m_tx_message_buffer;

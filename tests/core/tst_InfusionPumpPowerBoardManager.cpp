@@ -316,9 +316,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(b.board->getChannelStatus(0), ushort(1), 10000);
     }
 
-    // A start to a controller whose acknowledgements are lost is tried once a turn as well:
-    // the others are polled meanwhile, and it is reported undelivered once, after its five
-    // tries. A stop of its own given while a start waits for its next try ends the start.
+    // A start to a controller whose acknowledgements are lost is tried once a turn as well,
+    // the same frame each time: the others are polled meanwhile, the controller starts its
+    // test once, and the start is reported undelivered once, after its five tries. A stop
+    // of its own given while a start waits for its next try ends the start.
     void startToAFailingControllerWaitsItsTurns_data()
     {
         QTest::addColumn<bool>("stopMeanwhile");
@@ -336,6 +337,7 @@ private slots:
         b.sim.setDropAcks(1, -1);
         const qint64 from = b.sim.wallMs();
         const int before = b.sim.commands().size();
+        const int testsBefore = b.sim.controller(1).testNumber();
         b.board->vSetStartFlowRateRsq(1);
         if (stopMeanwhile) {
             QTRY_VERIFY_WITH_TIMEOUT(b.lines().mid(before).contains("1 I2"), 3000);
@@ -356,6 +358,8 @@ private slots:
         } else {
             QCOMPARE(heard.count("1 I2"), PowerBoardManager::MAX_TRANSMISSIONS);
         }
+        // Each try is the same frame: the controller started its test once.
+        QCOMPARE(b.sim.controller(1).testNumber(), testsBefore + 1);
     }
 
     // A start to a controller that answers within the link's time, but slowly, goes out
