@@ -224,16 +224,21 @@ void InfusionPumpPowerBoardManager::vSetStopRsq(unsigned short channel)
         multiChannelManager();
         return;
     }
+    refuseWaitingStarts(channel);
+    multiChannelManager();
+}
+
+void InfusionPumpPowerBoardManager::refuseWaitingStarts(unsigned short channel)
+{
     if (take(m_bStartRetry[channel]))
         emit startTestDone(channel, false, m_u32StartRetryRequest[channel]);
-    bool cancelled = take(m_u16StartFlowRateRsq[channel]);
+    bool refused = take(m_u16StartFlowRateRsq[channel]);
     if (m_iHeldChannel == channel && m_bHeldStart) {
         m_bHeldStart = false;
-        cancelled = true;
+        refused = true;
     }
-    if (cancelled)
+    if (refused)
         emit startTestDone(channel, false, m_u32StartTestsRaised[channel]);
-    multiChannelManager();
 }
 
 void InfusionPumpPowerBoardManager::vSetFindZeroRsq(unsigned short channel)
@@ -424,7 +429,7 @@ bool InfusionPumpPowerBoardManager::hasRequest(unsigned short ch) const
 void InfusionPumpPowerBoardManager::dropRequests(unsigned short ch)
 {
     // Each would cost the others a second of retries, for a controller that is not there.
-    const bool start = m_u16StartFlowRateRsq[ch] != 0;
+    refuseWaitingStarts(ch);
     for (PumpRequest flags : ms_pumpRequests)
         (this->*flags)[ch] = 0;
     // The about screens wait for these: refused, they read as answered.
@@ -434,10 +439,6 @@ void InfusionPumpPowerBoardManager::dropRequests(unsigned short ch)
         (this->*identity.request)[ch] = 0;
     }
     m_bPollOwed[ch] = false;
-    if (take(m_bStartRetry[ch]))
-        emit startTestDone(ch, false, m_u32StartRetryRequest[ch]);
-    if (start)
-        emit startTestDone(ch, false, m_u32StartTestsRaised[ch]);
 }
 
 bool InfusionPumpPowerBoardManager::continueHeldStart()
@@ -472,8 +473,8 @@ bool InfusionPumpPowerBoardManager::continueHeldStart()
 bool InfusionPumpPowerBoardManager::serveChannel(unsigned short ch)
 {
     if (take(m_bStartRetry[ch])) {
-        reuseSequence(m_u8StartRetrySequence[ch]);
         sendStartTest(ch, m_u32StartRetryRequest[ch]);
+        m_iRepeatSequence = m_u8StartRetrySequence[ch];
         m_bRetryNextTurn = true;
         return true;
     }
@@ -494,10 +495,9 @@ bool InfusionPumpPowerBoardManager::serveChannel(unsigned short ch)
     using Sender = void (InfusionPumpPowerBoardManager::*)(unsigned short);
     const bool pollWaiting = m_u16GetTestDataRsq[ch] != 0;
     // A request may go out again at a later turn: a query, a stop, a setting do the same
-    // however often they arrive, and a start carried out twice only starts its test again
-    // before anything of it is measured (each start begins the channel's test afresh). A
-    // drain, a calibration or the release of an occlusion keeps its retransmissions within
-    // its turn.
+    // however often they arrive (a start goes out again as the same frame, see
+    // m_bStartRetry). A drain, a calibration or the release of an occlusion keeps its
+    // retransmissions within its turn.
     const auto serve = [&](auto &flag, Sender send, bool again = true) {
         if (!take(flag))
             return false;
@@ -565,6 +565,7 @@ bool InfusionPumpPowerBoardManager::beginExchange(unsigned short channel)
     m_bPicBusy = true;
     m_reraise = nullptr;
     m_bRetryNextTurn = false;
+    m_iRepeatSequence = -1;
     m_u32TransmissionsBefore = transmissions();
     m_u32TimeoutsBefore = timeouts();
     return true;
@@ -579,9 +580,13 @@ void InfusionPumpPowerBoardManager::startSending()
 void InfusionPumpPowerBoardManager::chipSelectSettleTimeOut()
 {
     m_pChipSelectSettleTimer->stop();
-    // Decided here, once the exchange's request is known (see m_u8Tries).
+    // Decided here, once the exchange's request is known (see m_u8Tries), and as its
+    // first frame goes out, so that nothing of an exchange that never went out (the
+    // calibration terminal took the line meanwhile) lingers in the link.
     const bool oneTry = !m_u16PicContacted[m_u16CurrentChannel] || m_bRetryNextTurn;
     setTransmissionsAllowed(oneTry ? 1 : MAX_TRANSMISSIONS);
+    if (m_iRepeatSequence >= 0)
+        reuseSequence(quint8(m_iRepeatSequence));
     sendNextCommand();
 }
 
@@ -755,8 +760,9 @@ void InfusionPumpPowerBoardManager::turnOffUartTimeOut(bool completed, bool cont
         m_u8Tries[ch] = 0;
     vPicChipSelect(ch);
     m_bPicBusy = false;
-    // A start that failed part-way lets the others have the line; what is left of it
-    // is raised again for the channel's next turn (unless a newer start raised its own).
+    // A start whose stop or settings went unanswered lets the others have the line: at a
+    // try short of the last, what is left of it is raised again for the channel's next
+    // turn (unless a newer start raised its own); at the last, the start is given up.
     if (!completed && m_iHeldChannel == ch) {
         m_iHeldChannel = -1;
         if (m_u8Tries[ch] > 0) {

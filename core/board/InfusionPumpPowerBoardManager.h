@@ -183,6 +183,9 @@ private:
     bool hasRequest(unsigned short channel) const;
     // Refuses what a channel found absent still had waiting, as if raised now.
     void dropRequests(unsigned short channel);
+    // Refuses, as undelivered, every start of the channel not carried out yet: raised,
+    // under way behind its stop or settings, or waiting for its next try.
+    void refuseWaitingStarts(unsigned short channel);
     // Whether the payload is the kind of reply the command asks for.
     static bool answersCommand(const QByteArray &command, const QByteArray &payload);
     void dropFrame(const char *why);
@@ -303,8 +306,11 @@ private:
     bool m_bStartRetry[CHANNEL_COUNT] = {};
     quint8 m_u8StartRetrySequence[CHANNEL_COUNT] = {};
     quint32 m_u32StartRetryRequest[CHANNEL_COUNT] = {};
-    // Raises again the request the exchange on the line took (none for a held start's
-    // start, which turnOffUartTimeOut raises again itself).
+    // The exchange on the line is such a start-test, sent with this sequence number (-1:
+    // a new frame).
+    int m_iRepeatSequence = -1;
+    // Raises again the request the exchange on the line took (not used for a start-test,
+    // which goes out again as the same frame, see m_bStartRetry).
     std::function<void()> m_reraise;
     // The link's command count (PowerBoardManager::commandsSent) of the last command answered.
     quint32 m_u32AnsweredCommand = 0;

@@ -53,7 +53,7 @@ private slots:
             bool ok = false;
             const quint32 seed = only.toUInt(&ok);
             QVERIFY2(ok, "RONDIX_ROAD_SEED is no number");
-            QVERIFY2(runOne(seed, true),
+            QVERIFY2(runOne(RoadSchedule::make(seed), true),
                      qPrintable(QStringLiteral("seed %1 broke an invariant").arg(seed)));
             return;
         }
@@ -71,8 +71,9 @@ private slots:
         int ran = 0;
         for (quint32 seed = first + part; spent.elapsed() < seconds * 1000; seed += parts) {
             ++ran;
-            if (!runOne(seed, false))
-                (RoadSchedule::make(seed).hasOpenFault() ? open : failed) << seed;
+            const RoadSchedule schedule = RoadSchedule::make(seed);
+            if (!runOne(schedule, false))
+                (schedule.hasOpenFault() ? open : failed) << seed;
         }
         const auto list = [](const QList<quint32> &from) {
             QStringList out;
@@ -110,10 +111,10 @@ private:
                    : 20;
     }
 
-    // Runs the seed's schedule; false, with its story, when it broke an invariant.
-    bool runOne(quint32 seed, bool tell)
+    // Runs the schedule; false, with its story, when it broke an invariant.
+    bool runOne(const RoadSchedule &schedule, bool tell)
     {
-        const RoadSchedule schedule = RoadSchedule::make(seed);
+        const quint32 seed = schedule.seed;
         RoadRun run(schedule);
         const QStringList violations = run.run();
         m_worstStartUpMs = qMax(m_worstStartUpMs, run.worstStartUpMs());
