@@ -31,6 +31,10 @@ constexpr qint64 kMaxCountStep = 300;
 // Replies in a row from an idle controller that end the test the instrument runs on it;
 // a controller may take a moment to report its test after the start.
 constexpr quint8 kIdleRepliesEndingTest = 3;
+// Replies in a row, each carrying on from the one before, whose count is below the last
+// one taken, that end the test: one alone may be another controller's frame that reached
+// the line within this channel's exchange (a stuck chip-select).
+constexpr quint8 kRepliesBackEndingTest = 2;
 // Replies in a row showing one count, over at least this long, that end a running test.
 // Polled once a second, a counting controller moves on between the first and the last of
 // them; a retried poll may bring one count more than once within a second.
@@ -171,9 +175,11 @@ void DataManager::vStoreTestData(const TestData &testData)
     if (elapsed < m_u32LastElapseTime[ch]) {
         // Within a test the count never goes back: a controller whose count started
         // again was reset and has lost the test. Its zeros replace nothing.
-        endTestByController(ch, "counts from the start again");
+        if (countStartedAgain(ch, elapsed))
+            endTestByController(ch, "counts from the start again");
         return;
     }
+    m_u8RepliesBack[ch] = 0;
     if (!acceptElapsed(ch, elapsed))
         return;
     // A count that no longer moves is a controller that lost the test before its count
@@ -277,6 +283,18 @@ bool DataManager::acceptElapsed(int ch, quint32 elapsed)
     return taken;
 }
 
+// A count below the last one taken is never taken. It ends the test once the next reply
+// carries on from it, still below: a single one may be a frame of another controller.
+bool DataManager::countStartedAgain(int ch, quint32 elapsed)
+{
+    if (m_u8RepliesBack[ch] == 0 || elapsed < m_u32BackCount[ch])
+        m_u8RepliesBack[ch] = 1;
+    else
+        ++m_u8RepliesBack[ch];
+    m_u32BackCount[ch] = elapsed;
+    return m_u8RepliesBack[ch] >= kRepliesBackEndingTest;
+}
+
 // A channel the instrument runs whose controller keeps reporting no test (it was reset,
 // never took the start, or stopped by itself) would otherwise stay running for ever: the
 // test is ended as stopped, as the red key would, and the controller is primed.
@@ -309,6 +327,7 @@ void DataManager::clearReplyWatch(int ch)
     m_u8IdleRepliesWhileRunning[ch] = 0;
     m_u8RepliesOfOneCount[ch] = 0;
     m_countSinceMs[ch] = m_lastTakenMs[ch];
+    m_u8RepliesBack[ch] = 0;
 }
 
 qint64 DataManager::fullRecordLimit(int ch) const

@@ -164,6 +164,7 @@ private:
     void resetBolusDetector(int ch);
     void endTest(int ch);
     bool acceptElapsed(int ch, quint32 elapsed);
+    bool countStartedAgain(int ch, quint32 elapsed);
     void noticeIdleController(int ch);
     void endTestByController(int ch, const char *why);
     void clearReplyWatch(int ch);
@@ -182,6 +183,9 @@ private:
     quint8 m_u8RepliesOfOneCount[CHANNEL_COUNT] = {};
     // Since when (msecsNow()) the count has stood where it stands, or the watch started.
     qint64 m_countSinceMs[CHANNEL_COUNT] = {};
+    // Replies in a row whose count was below the last one taken, and the last of them.
+    quint8 m_u8RepliesBack[CHANNEL_COUNT] = {};
+    quint32 m_u32BackCount[CHANNEL_COUNT] = {};
     quint8 m_u8StoppedByController[CHANNEL_COUNT] = {};
     // Bolus stopwatch: start time in msecsNow(), or -1 while not started.
     qint64 m_bolusStartMs[CHANNEL_COUNT] = {-1, -1, -1, -1};

@@ -267,33 +267,48 @@ private slots:
 
     // A running test's count never goes back: a controller whose count did was reset
     // and lost the test, whether it reports its test with zeros, counts again from the
-    // start, or is a second behind. The test ends as stopped by its controller, with
-    // what was measured before; nothing after replaces it.
+    // start, or is a second behind. Once a second reply carries on below, the test ends as
+    // stopped by its controller, with what was measured before; nothing after replaces it.
+    // One reply back alone may be another controller's frame and is only dropped.
     void countGoingBackEndsTheTestAsStoppedByItsController_data()
     {
         QTest::addColumn<int>("testType");
-        QTest::addColumn<quint32>("backTo");
-        QTest::newRow("reset, test with zeros") << 0 << quint32(0);
-        QTest::newRow("count started again") << 0 << quint32(1);
-        QTest::newRow("one second back") << 0 << quint32(4);
-        QTest::newRow("PCA reset") << 2 << quint32(0);
-        QTest::newRow("occlusion reset") << 1 << quint32(0);
+        QTest::addColumn<QList<quint32>>("back"); // counts after 1 to 5 s were taken
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("reset, test with zeros") << 0 << QList<quint32>{0, 0} << true;
+        QTest::newRow("count started again") << 0 << QList<quint32>{1, 2} << true;
+        QTest::newRow("one second back") << 0 << QList<quint32>{4, 4} << true;
+        QTest::newRow("PCA reset") << 2 << QList<quint32>{0, 0} << true;
+        QTest::newRow("occlusion reset") << 1 << QList<quint32>{0, 0} << true;
+        QTest::newRow("a stray frame, then the count goes on") << 0 << QList<quint32>{2, 6} << false;
+        QTest::newRow("strays that do not carry on") << 0 << QList<quint32>{3, 1, 5, 2, 6} << false;
     }
     void countGoingBackEndsTheTestAsStoppedByItsController()
     {
         QFETCH(int, testType);
-        QFETCH(quint32, backTo);
+        QFETCH(QList<quint32>, back);
+        QFETCH(bool, ended);
         TempRoot root;
         DataManager dm;
         EndLog log(dm);
         Reply running = startTest(dm, 1, testType);
         running.average = 111000;
         feed(dm, 1, {1, 2, 3, 4, 5}, running);
-        QVERIFY(!dm.testStoppedByController(1));
         Reply zeros = running;
         zeros.average = 0;
-        zeros.elapsed = backTo;
-        dm.vStoreTestData(TestData(1, zeros.bytes()));
+        for (int i = 0; i < back.size(); ++i) {
+            QVERIFY(!dm.testStoppedByController(1));
+            // Nothing below the count is ever shown.
+            QVERIFY(dm.getTestData(1).u32ElapseTime >= 5);
+            zeros.elapsed = back.at(i);
+            dm.vStoreTestData(TestData(1, zeros.bytes()));
+        }
+        if (!ended) {
+            QCOMPARE(int(dm.vGetTestRunningFlag(1)), 1);
+            QCOMPARE(dm.getTestData(1).u32ElapseTime, back.last());
+            QVERIFY(log.events.isEmpty());
+            return;
+        }
         QCOMPARE(log.events, QStringList({"stop 1", "prime 1"}));
         QCOMPARE(int(dm.vGetTestRunningFlag(1)), 0);
         QVERIFY(dm.testStoppedByController(1));

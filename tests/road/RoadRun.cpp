@@ -297,6 +297,7 @@ void RoadRun::applyFaults()
                 } else {
                     t->controllerLostMs = now();
                     t->controllerLostSimMs = sim.now();
+                    t->countWhenLost = data().getTestData(quint16(f.channel)).u32ElapseTime;
                 }
             }
         }
@@ -361,12 +362,24 @@ void RoadRun::advance(Test &t)
     }
     // A controller that lost the test and has told so in several whole replies since must
     // have had its test ended; one that says nothing cannot be heard.
-    if (t.controllerLostMs >= 0 && t.endedBy.isEmpty()) {
+    if (t.controllerLostMs >= 0 && t.endedBy.isEmpty() && !t.lossUnseen) {
         int told = 0;
-        for (const PowerBoardSim::SentTestData &e : m_area.sim().sentTestData(ch))
-            told += e.origin == PowerBoardSim::Origin::Reply && e.whole &&
-                    e.atMs > t.controllerLostSimMs;
-        if (told >= lostTestReplies) {
+        bool caughtUp = false;
+        for (const PowerBoardSim::SentTestData &e : m_area.sim().sentTestData(ch)) {
+            if (e.origin != PowerBoardSim::Origin::Reply || !e.whole ||
+                e.atMs <= t.controllerLostSimMs)
+                continue;
+            // A count that ran again from zero and is back where it stood by its second
+            // reply looks like one stray frame and the count going on.
+            if (++told == 2 && e.figures.status > 2 && e.figures.elapsed >= t.countWhenLost)
+                caughtUp = true;
+        }
+        if (caughtUp) {
+            note(QStringLiteral("channel %1: restarted and back at %2 s by its second reply")
+                     .arg(ch + 1)
+                     .arg(t.countWhenLost));
+            t.lossUnseen = true;
+        } else if (told >= lostTestReplies) {
             t.endedBy = QStringLiteral("-");
             violation(
                 QStringLiteral("channel %1 test %2: its controller lost the test at %3 ms, and "

@@ -68,6 +68,8 @@ private:
         bool acknowledged = false;
         qint64 controllerLostMs = -1;
         qint64 controllerLostSimMs = -1; // the simulator's clock then
+        quint32 countWhenLost = 0;        // the instrument's count then
+        bool lossUnseen = false;          // the instrument could not tell it
         QVector<Live> live;
         QVector<INFUSION_PUMP_REAL_TIME_DATA> history;
         QList<PcLinkClient::Record> pcRecords;
