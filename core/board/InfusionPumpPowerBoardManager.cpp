@@ -75,6 +75,9 @@ InfusionPumpPowerBoardManager::InfusionPumpPowerBoardManager(QString device, QOb
     m_pIdleTimer = new QTimer(this);
     m_pChipSelectSettleTimer = new QTimer(this);
     m_pPollTimer = new QTimer(this);
+    // Nothing that may outlast the time left to the round begins before it (see
+    // multiChannelManager): the round must not come early.
+    m_pPollTimer->setTimerType(Qt::PreciseTimer);
     connect(m_pChipSelectSettleTimer, &QTimer::timeout, this,
             &InfusionPumpPowerBoardManager::chipSelectSettleTimeOut);
     connect(this, &PowerBoardManager::txComplete, this,
@@ -346,8 +349,12 @@ void InfusionPumpPowerBoardManager::vEndRequests()
 
 void InfusionPumpPowerBoardManager::vUpdateChannelRsq()
 {
+    // Every poll is raised before any is served: served as each is raised, the first
+    // channel would find itself alone with a request and take the line out of turn.
+    vBeginRequests();
     for (unsigned short ch = 0; ch < CHANNEL_COUNT; ++ch)
         vSetGetTestDataRsq(ch);
+    vEndRequests();
 }
 
 void InfusionPumpPowerBoardManager::autoPrime()
@@ -370,10 +377,16 @@ void InfusionPumpPowerBoardManager::multiChannelManager()
     // nothing of the channel's own between them. A turn is passed over while the channel
     // has used the line for longer than the least-served one with requests: a controller
     // that does not answer takes the line for a retransmission time per transmission, and
-    // waits until the others have had theirs.
+    // waits until the others have had theirs. Nor does such a transmission begin when the
+    // poll round is due before it could time out: the round's polls would wait behind it.
+    const bool roundDue =
+        m_pPollTimer->isActive() && m_pPollTimer->remainingTime() < UNANSWERED_TRY_MS;
+    const auto mayServe = [&](unsigned short ch) {
+        return hasRequest(ch) && !(roundDue && m_bLastTryUnanswered[ch]);
+    };
     qint64 least = -1;
     for (unsigned short ch = 0; ch < CHANNEL_COUNT; ++ch) {
-        if (hasRequest(ch) && (least < 0 || m_lineMs[ch] < least))
+        if (mayServe(ch) && (least < 0 || m_lineMs[ch] < least))
             least = m_lineMs[ch];
     }
     if (least < 0)
@@ -384,7 +397,7 @@ void InfusionPumpPowerBoardManager::multiChannelManager()
         used = qMax(used, least);
     for (unsigned short i = 0; i < CHANNEL_COUNT; ++i) {
         const unsigned short ch = (m_u16NextTurn + i) % CHANNEL_COUNT;
-        if (m_lineMs[ch] <= least + LINE_SHARE_SLACK_MS && serveChannel(ch)) {
+        if (mayServe(ch) && m_lineMs[ch] <= least + LINE_SHARE_SLACK_MS && serveChannel(ch)) {
             m_u16NextTurn = (ch + 1) % CHANNEL_COUNT;
             return;
         }
@@ -754,6 +767,7 @@ void InfusionPumpPowerBoardManager::turnOffUartTimeOut(bool completed, bool cont
     const unsigned short ch = m_u16CurrentChannel;
     m_lineMs[ch] += FRAME_LINE_MS * qint64(transmissions() - m_u32TransmissionsBefore) +
                     RETRANSMIT_MS * qint64(timeouts() - m_u32TimeoutsBefore);
+    m_bLastTryUnanswered[ch] = !completed && timeouts() != m_u32TimeoutsBefore;
     if (contacted)
         m_u16PicContacted[ch] = 1;
     if (completed)

@@ -261,22 +261,24 @@ private slots:
     void failingControllerCannotHoldTheLine_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<int>("status"); // the failing channel's after 6 s; -1 either
+        QTest::addColumn<int>("status"); // the failing channel's within 10 s; -1 either
+        QTest::addColumn<bool>("timesOut"); // each of its transmissions
         // A NAK and then an ACK of another number: refused, like a silent one.
-        QTest::newRow("nak with stray ack") << "nak-with-stray-ack" << 2;
-        QTest::newRow("silent") << "silent" << 2;
+        QTest::newRow("nak with stray ack") << "nak-with-stray-ack" << 2 << false;
+        QTest::newRow("silent") << "silent" << 2 << true;
         // Its answers still come, and restore it whenever it was found lost.
-        QTest::newRow("acknowledgements lost") << "drop-acks" << -1;
+        QTest::newRow("acknowledgements lost") << "drop-acks" << -1 << true;
         // Answers each command 800 ms late: after its turn, when it is no longer selected.
-        QTest::newRow("slow") << "slow" << -1;
+        QTest::newRow("slow") << "slow" << -1 << true;
         // Every other frame it sends damaged: most exchanges still get through.
-        QTest::newRow("corrupt") << "corrupt" << 1;
+        QTest::newRow("corrupt") << "corrupt" << 1 << false;
     }
 
     void failingControllerCannotHoldTheLine()
     {
         QFETCH(QString, how);
         QFETCH(int, status);
+        QFETCH(bool, timesOut);
         Bench b;
         b.start();
         QVERIFY(b.settle());
@@ -310,8 +312,29 @@ private slots:
         }
         // It is still tried: at most five transmissions for each poll.
         QVERIFY2(l.count("0 I4") >= 3 && l.count("0 I4") <= 5 * 8, qPrintable(QString::number(l.count("0 I4"))));
+        // A transmission that will time out never keeps a poll round waiting: once one
+        // went unanswered, none went out so shortly before another channel's poll that
+        // the poll waited behind it.
+        if (timesOut) {
+            qint64 failingFrom = -1;
+            bool first = true;
+            for (const PowerBoardSim::Command &c : b.sim.commands()) {
+                if (c.atMs < from)
+                    continue;
+                if (c.channel == 0) {
+                    failingFrom = first ? -1 : c.atMs;
+                    first = false;
+                } else if (c.channel > 0 && c.payload == "I4" && failingFrom >= 0)
+                    QVERIFY2(c.atMs - failingFrom >= InfusionPumpPowerBoardManager::UNANSWERED_TRY_MS,
+                             qPrintable(QString("channel %1 polled %2 ms after a transmission to "
+                                                "the failing one")
+                                            .arg(c.channel + 1)
+                                            .arg(c.atMs - failingFrom)));
+            }
+        }
+        // Three failed exchanges of five tries, a try or more a poll round.
         if (status >= 0)
-            QCOMPARE(b.board->getChannelStatus(0), ushort(status));
+            QTRY_COMPARE_WITH_TIMEOUT(b.board->getChannelStatus(0), ushort(status), 4000);
         fail(false);
         QTRY_COMPARE_WITH_TIMEOUT(b.board->getChannelStatus(0), ushort(1), 10000);
     }

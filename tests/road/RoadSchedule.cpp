@@ -105,21 +105,6 @@ QStringList RoadSchedule::faultNames()
     return names;
 }
 
-QStringList RoadSchedule::openFaults()
-{
-    // A controller that answers just after the retransmission time can still, now and then,
-    // keep a healthy channel's poll waiting a little over 1.5 s.
-    return {QStringLiteral("slow")};
-}
-
-bool RoadSchedule::hasOpenFault() const
-{
-    for (const Fault &f : faults)
-        if (openFaults().contains(f.name))
-            return true;
-    return false;
-}
-
 void RoadSchedule::apply(PowerBoardSim &sim, const Fault &fault, bool on)
 {
     PowerBoardSim::Fault named;

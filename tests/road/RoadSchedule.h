@@ -44,10 +44,6 @@ struct RoadSchedule {
     // The simulator's named faults, and its older switches for lost acknowledgements
     // ("drop-acks") and a NAK with a stray ACK ("nak-with-stray-ack").
     static QStringList faultNames();
-    // Faults the instrument does not yet keep every invariant under on every schedule: a
-    // schedule drawing one is run and reported, but does not fail the road.
-    static QStringList openFaults();
-    bool hasOpenFault() const;
     // Sets or clears the fault on the simulator.
     static void apply(PowerBoardSim &sim, const Fault &fault, bool on);
     // The fault restarts the controller: a test it runs is lost.

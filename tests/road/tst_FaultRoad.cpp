@@ -53,8 +53,12 @@ private slots:
             bool ok = false;
             const quint32 seed = only.toUInt(&ok);
             QVERIFY2(ok, "RONDIX_ROAD_SEED is no number");
-            QVERIFY2(runOne(RoadSchedule::make(seed), true),
-                     qPrintable(QStringLiteral("seed %1 broke an invariant").arg(seed)));
+            const int repeat = qMax(1, qEnvironmentVariableIntValue("RONDIX_ROAD_REPEAT"));
+            for (int run = 1; run <= repeat; ++run) {
+                std::fprintf(stderr, "run %d of %d\n", run, repeat);
+                QVERIFY2(runOne(RoadSchedule::make(seed), true),
+                         qPrintable(QStringLiteral("seed %1 broke an invariant").arg(seed)));
+            }
             return;
         }
         const int seconds = budgetSeconds();
@@ -67,13 +71,13 @@ private slots:
 
         QElapsedTimer spent;
         spent.start();
-        QList<quint32> failed, open;
+        QList<quint32> failed;
         int ran = 0;
         for (quint32 seed = first + part; spent.elapsed() < seconds * 1000; seed += parts) {
             ++ran;
             const RoadSchedule schedule = RoadSchedule::make(seed);
             if (!runOne(schedule, false))
-                (schedule.hasOpenFault() ? open : failed) << seed;
+                failed << seed;
         }
         const auto list = [](const QList<quint32> &from) {
             QStringList out;
@@ -86,12 +90,6 @@ private slots:
                      "fault road: %d schedules ran (seeds from %u, every %u), %d failed%s%s\n", ran,
                      first + part, parts, int(failed.size()), failed.isEmpty() ? "" : ": ",
                      qPrintable(seeds));
-        if (!open.isEmpty())
-            std::fprintf(stderr,
-                         "fault road: %d more broke an invariant with a fault still open (%s), "
-                         "not counted as failed: %s\n",
-                         int(open.size()), qPrintable(RoadSchedule::openFaults().join(", ")),
-                         qPrintable(list(open)));
         std::fprintf(
             stderr,
             "fault road: healthy channels' start-up stop and prime at most %lld ms, longest poll "
