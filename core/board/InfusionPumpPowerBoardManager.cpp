@@ -350,10 +350,13 @@ void InfusionPumpPowerBoardManager::vEndRequests()
 void InfusionPumpPowerBoardManager::vUpdateChannelRsq()
 {
     // Every poll is raised before any is served: served as each is raised, the first
-    // channel would find itself alone with a request and take the line out of turn.
+    // channel would find itself alone with a request and take the line out of turn. The
+    // round goes in the channels' order: what the last one's controller sends late then
+    // meets a quiet line, not the first one's poll.
     vBeginRequests();
     for (unsigned short ch = 0; ch < CHANNEL_COUNT; ++ch)
         vSetGetTestDataRsq(ch);
+    m_u16NextTurn = 0;
     vEndRequests();
 }
 
@@ -376,13 +379,14 @@ void InfusionPumpPowerBoardManager::multiChannelManager()
     // under way goes on at its channel's next turn, its stop, settings and start with
     // nothing of the channel's own between them. A turn is passed over while the channel
     // has used the line for longer than the least-served one with requests: a controller
-    // that does not answer takes the line for a retransmission time per transmission, and
-    // waits until the others have had theirs. Nor does such a transmission begin when the
-    // poll round is due before it could time out: the round's polls would wait behind it.
-    const bool roundDue =
-        m_pPollTimer->isActive() && m_pPollTimer->remainingTime() < UNANSWERED_TRY_MS;
+    // that does not answer, or answers slowly, holds the line for long at each turn, and
+    // waits until the others have had theirs. Nor does a turn begin when the poll round is
+    // due before it would end, judged by the channel's last turns: the round's polls would
+    // wait behind it.
+    const qint64 toRound = m_pPollTimer->isActive() ? m_pPollTimer->remainingTime() : -1;
     const auto mayServe = [&](unsigned short ch) {
-        return hasRequest(ch) && !(roundDue && m_bLastTryUnanswered[ch]);
+        const qint64 turn = qMax(m_lastTurnsMs[ch][0], m_lastTurnsMs[ch][1]) + TURN_MARGIN_MS;
+        return hasRequest(ch) && !(toRound >= 0 && toRound < turn);
     };
     qint64 least = -1;
     for (unsigned short ch = 0; ch < CHANNEL_COUNT; ++ch) {
@@ -576,6 +580,7 @@ bool InfusionPumpPowerBoardManager::beginExchange(unsigned short channel)
     m_u16CurrentChannel = channel;
     vPicChipSelect(channel);
     m_bPicBusy = true;
+    m_turnClock.start();
     m_reraise = nullptr;
     m_bRetryNextTurn = false;
     m_iRepeatSequence = -1;
@@ -765,9 +770,18 @@ void InfusionPumpPowerBoardManager::vCommsPortFail()
 void InfusionPumpPowerBoardManager::turnOffUartTimeOut(bool completed, bool contacted)
 {
     const unsigned short ch = m_u16CurrentChannel;
-    m_lineMs[ch] += FRAME_LINE_MS * qint64(transmissions() - m_u32TransmissionsBefore) +
-                    RETRANSMIT_MS * qint64(timeouts() - m_u32TimeoutsBefore);
-    m_bLastTryUnanswered[ch] = !completed && timeouts() != m_u32TimeoutsBefore;
+    // No transmission holds the line for longer than its answer may take; a turn that
+    // seemed to take longer was the program busy elsewhere, not the channel's doing. A
+    // slow controller holds the line at every turn, the program is busy only now and then:
+    // a turn is charged the shorter of what it and the channel's turn before held.
+    const qint64 sent = transmissions() - m_u32TransmissionsBefore;
+    const qint64 least =
+        FRAME_LINE_MS * sent + RETRANSMIT_MS * qint64(timeouts() - m_u32TimeoutsBefore);
+    const qint64 held = qBound(least, m_turnClock.elapsed(),
+                               CHIP_SELECT_SETTLE_MS + (FRAME_LINE_MS + RETRANSMIT_MS) * sent);
+    m_lineMs[ch] += qMax(least, qMin(held, m_lastTurnsMs[ch][0]));
+    m_lastTurnsMs[ch][1] = m_lastTurnsMs[ch][0];
+    m_lastTurnsMs[ch][0] = held;
     if (contacted)
         m_u16PicContacted[ch] = 1;
     if (completed)

@@ -6,6 +6,7 @@
 #include "TestData.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -37,9 +38,9 @@ public:
     // used, and still take its turn; and what one answered transmission counts for.
     static constexpr qint64 LINE_SHARE_SLACK_MS = 100;
     static constexpr qint64 FRAME_LINE_MS = 10;
-    // How long a transmission to a channel whose last one went unanswered may hold the
-    // line: the chip-select's settling, the frame and a whole retransmission time.
-    static constexpr int UNANSWERED_TRY_MS = CHIP_SELECT_SETTLE_MS + RETRANSMIT_MS + 45;
+    // A channel's turn is not begun when the poll round is due sooner than the longer of
+    // its last two turns took, and this.
+    static constexpr qint64 TURN_MARGIN_MS = 20;
 
     enum ChannelStatus : unsigned short { CHANNEL_ABSENT = 0, CHANNEL_USABLE = 1, CHANNEL_COMMS_LOST = 2 };
     enum MonitorCode : unsigned short { MONITOR_ABSENT = 12, MONITOR_COMMS_LOST = 14, MONITOR_COMMS_RESTORED = 15 };
@@ -289,9 +290,9 @@ private:
     quint8 m_u8GetSerialNoRsq[CHANNEL_COUNT] = {};
     bool m_bAutoMode[CHANNEL_COUNT] = {};
     AutoState m_eAutoState[CHANNEL_COUNT] = {};
-    // Line time each channel's exchanges took (FRAME_LINE_MS per transmission, and the
-    // retransmission time for each that went unanswered), and the link's counts when
-    // the exchange on the line began.
+    // Line time each channel's exchanges took (as long as they held the line, and at least
+    // FRAME_LINE_MS per transmission and the retransmission time for each that went
+    // unanswered), and the link's counts when the exchange on the line began.
     qint64 m_lineMs[CHANNEL_COUNT] = {};
     quint32 m_u32TransmissionsBefore = 0;
     quint32 m_u32TimeoutsBefore = 0;
@@ -301,10 +302,10 @@ private:
     // or drags holds the line for one retransmission time at a turn, not five: the others
     // are served, and polled, between its tries.
     quint8 m_u8Tries[CHANNEL_COUNT] = {};
-    // The channel's last exchange failed with a transmission left unanswered until the
-    // retransmission time ran out: its next one is not begun when the poll round is due
-    // before it could time out (see multiChannelManager).
-    bool m_bLastTryUnanswered[CHANNEL_COUNT] = {};
+    // How long the channel's last two turns held the line, the last first, and the clock of
+    // the turn on the line.
+    qint64 m_lastTurnsMs[CHANNEL_COUNT][2] = {};
+    QElapsedTimer m_turnClock;
     // The exchange on the line is such a request (see m_u8Tries).
     bool m_bRetryNextTurn = false;
     // A start-test whose transmission went unanswered goes out again first at its channel's

@@ -325,7 +325,8 @@ private slots:
                     failingFrom = first ? -1 : c.atMs;
                     first = false;
                 } else if (c.channel > 0 && c.payload == "I4" && failingFrom >= 0)
-                    QVERIFY2(c.atMs - failingFrom >= InfusionPumpPowerBoardManager::UNANSWERED_TRY_MS,
+                    QVERIFY2(c.atMs - failingFrom >= PowerBoardManager::RETRANSMIT_MS +
+                                                          InfusionPumpPowerBoardManager::TURN_MARGIN_MS,
                              qPrintable(QString("channel %1 polled %2 ms after a transmission to "
                                                 "the failing one")
                                             .arg(c.channel + 1)
