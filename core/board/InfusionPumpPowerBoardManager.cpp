@@ -875,6 +875,13 @@ void InfusionPumpPowerBoardManager::decodeCommand(QByteArray packet)
         dropFrame("not an answer to the command");
         return;
     }
+    // A controller that repeats its answer late sends the very frame again, number and
+    // all; landing after the next channel's command went out, it is still no answer to it.
+    // (Only test data: identity answers of controllers alike are alike, number and all.)
+    if (payload.startsWith("EPS") && packet == m_baLastTestData) {
+        dropFrame("a copy of the last test data taken");
+        return;
+    }
     m_u32AnsweredCommand = commandsSent();
     const unsigned short ch = m_u16CurrentChannel;
     // A controller takes a frame with the number and command of the last one it heard for
@@ -905,6 +912,7 @@ void InfusionPumpPowerBoardManager::decodeCommand(QByteArray packet)
             m_u16ChannelStatus[ch] = CHANNEL_USABLE;
             emit updateMonitor(MonitorData(ch, MONITOR_COMMS_RESTORED));
         }
+        m_baLastTestData = packet;
         emit testDataReady(TestData(ch, packet));
     } else if (payload.startsWith("ES")) {
         if (!m_u16PicContacted[ch]) {

@@ -325,5 +325,7 @@ private:
     // Each channel's last command whose answer was taken, with its sequence number.
     QByteArray m_baAnsweredCommand[CHANNEL_COUNT];
     quint8 m_u8AnsweredSequence[CHANNEL_COUNT] = {};
+    // The last test-data frame taken, whole, on any channel.
+    QByteArray m_baLastTestData;
     quint32 m_u32DroppedFrames = 0;
 };

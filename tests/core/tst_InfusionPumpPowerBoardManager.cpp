@@ -569,14 +569,16 @@ private slots:
     }
 
     // A frame is a channel's reply only as the one answer, of the kind asked for, to the
-    // command on the line: a repeat landing while the next channel's chip-select settles,
-    // a frame nobody asked for between exchanges, a second answer and an answer of
-    // another kind are all dropped and counted, and never end a test. Two flow tests run
-    // (200 and 100 ml/h); what each channel took must be what its own controller sent.
+    // command on the line: a repeat landing while the next channel's chip-select settles
+    // or after its command went out, a frame nobody asked for between exchanges, a second
+    // answer and an answer of another kind are all dropped and counted, and never end a
+    // test. Two flow tests run (200 and 100 ml/h); what each channel took must be what its
+    // own controller sent.
     void onlyTheAnswerToTheCommandOnTheLineIsTaken_data()
     {
         QTest::addColumn<QString>("stray");
         QTest::newRow("repeat while the next chip-select settles") << "repeat";
+        QTest::newRow("repeat after the next command went out") << "late";
         QTest::newRow("frames nobody asked for") << "unasked";
         QTest::newRow("a second answer") << "second";
         QTest::newRow("an answer of another kind") << "kind";
@@ -593,6 +595,7 @@ private slots:
         // An idle controller's test data, as a controller on a stuck chip-select sends it.
         const QByteArray idle = QByteArray("EPS") + QByteArray(27, '\0');
         QByteArray lastAnswer = idle;
+        int lastAnswerSeq = -1;
         int seq = 4;
         int injected = 0;
         const auto inject = [&](const QByteArray &payload) {
@@ -605,6 +608,7 @@ private slots:
                          [&](const TestData &t) {
                              taken << t;
                              lastAnswer = t.m_data.mid(3, t.m_data.size() - 5);
+                             lastAnswerSeq = quint8(t.m_data.at(0));
                              if (stray == "second")
                                  inject(idle);
                          });
@@ -617,6 +621,12 @@ private slots:
                          [&](int, const QByteArray &command) {
                              if (stray == "kind")
                                  inject(command == "I4" ? QByteArray("ES\x03") : idle);
+                             // The frame itself again, its number and all, before the
+                             // controller polled answers.
+                             if (stray == "late" && command == "I4" && lastAnswerSeq >= 0) {
+                                 ++injected;
+                                 board->receiveBytes(SimFrame::encode(lastAnswerSeq, lastAnswer));
+                             }
                          });
         QTimer unasked;
         QObject::connect(&unasked, &QTimer::timeout, [&] {
