@@ -418,7 +418,7 @@ void PowerBoardSim::fault(const QString &what)
 void PowerBoardSim::log(const QString &line) const
 {
     if (m_verbose)
-        std::fprintf(stderr, "powerboard_sim: %s\n", qPrintable(line));
+        std::fprintf(stderr, "powerboard_sim: %6lld ms: %s\n", wallMs(), qPrintable(line));
 }
 
 void PowerBoardSim::onBytes(const QByteArray &bytes)
@@ -544,7 +544,7 @@ void PowerBoardSim::onCommand(int seq, const QByteArray &payload)
         // Logged when it reaches the line (a slow answer may never).
         if (testData)
             reply = shapeTestData(ch, reply, Origin::Reply, false);
-        c.lastReplyLogged = false;
+        c.lastReplyLogged = std::make_shared<bool>(false);
         if (m_controllers[ch].faults() != faultsBefore)
             fault(QString("ch%1 unknown command %2").arg(ch + 1).arg(QString::fromLatin1(payload.toHex(' '))));
         c.lastSeq = seq;
@@ -552,11 +552,13 @@ void PowerBoardSim::onCommand(int seq, const QByteArray &payload)
         c.lastReply = reply;
         c.lastReplyIsTestData = testData;
     }
-    const auto send = [this, ch, seq, reply, testData] {
-        Channel &c = m_channel[ch];
-        if (testData && !c.lastReplyLogged && reply == c.lastReply) {
+    // A slow answer may reach the line after a newer one was made: it is logged then all
+    // the same, once however often it is sent.
+    const std::shared_ptr<bool> logged = c.lastReplyLogged;
+    const auto send = [this, ch, seq, reply, testData, logged] {
+        if (testData && !*logged) {
             logTestData(ch, Origin::Reply, reply);
-            c.lastReplyLogged = true;
+            *logged = true;
         }
         answerCommand(ch, seq, reply, testData);
     };

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <random>
 
 class PtyPair;
@@ -181,8 +182,9 @@ private:
         QByteArray lastPayload;
         QByteArray lastReply;
         bool lastReplyIsTestData = false;
-        // The last answer has reached the line (and, as test data, is in sent).
-        bool lastReplyLogged = false;
+        // The last answer made has reached the line (and, as test data, is in sent); shared
+        // with each sending of it.
+        std::shared_ptr<bool> lastReplyLogged = std::make_shared<bool>(false);
     };
     struct Pending
     {

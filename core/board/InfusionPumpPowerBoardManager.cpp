@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <utility>
+
 InfusionPumpPowerBoardManager *InfusionPumpPowerBoardManager::ms_instance = nullptr;
 
 const int InfusionPumpPowerBoardManager::m_Gpio_pins[CHANNEL_COUNT] = {137, 84, 78, 82};
@@ -122,12 +124,14 @@ void InfusionPumpPowerBoardManager::clearFlags()
         m_u8Tries[ch] = 0;
         m_baAnsweredCommand[ch].clear();
         m_bStartRetry[ch] = false;
+        m_baActionRetry[ch].clear();
     }
     m_bPicBusy = false;
     m_iHeldChannel = -1;
     m_bHeldSettings = false;
     m_bHeldStart = false;
     m_bStartExchange = false;
+    m_bActionExchange = false;
 }
 
 // --- staging and accessors ---
@@ -220,6 +224,9 @@ void InfusionPumpPowerBoardManager::vSetStopRsq(unsigned short channel)
     // A pump under test must be stoppable while its channel answers badly.
     if (!raise(channel, m_u16StopRsq, true))
         return;
+    // A drain or the release of an occlusion waiting for its next try would set the pump
+    // going again after the stop (the release is the start's own command).
+    m_baActionRetry[channel].clear();
     // A stop of its own (not the one a start's batch begins with) ends what was asked for
     // before it: a start not carried out yet (waiting for the line, for its next try, or
     // behind the stop of its own start) must not go out after it.
@@ -432,7 +439,7 @@ const InfusionPumpPowerBoardManager::IdentityRequest
 
 bool InfusionPumpPowerBoardManager::hasRequest(unsigned short ch) const
 {
-    if (m_iHeldChannel == ch || m_bStartRetry[ch])
+    if (m_iHeldChannel == ch || m_bStartRetry[ch] || !m_baActionRetry[ch].isEmpty())
         return true;
     for (PumpRequest flags : ms_pumpRequests)
         if ((this->*flags)[ch])
@@ -447,6 +454,7 @@ void InfusionPumpPowerBoardManager::dropRequests(unsigned short ch)
 {
     // Each would cost the others a second of retries, for a controller that is not there.
     refuseWaitingStarts(ch);
+    m_baActionRetry[ch].clear();
     for (PumpRequest flags : ms_pumpRequests)
         (this->*flags)[ch] = 0;
     // The about screens wait for these: refused, they read as answered.
@@ -495,6 +503,14 @@ bool InfusionPumpPowerBoardManager::serveChannel(unsigned short ch)
         m_bRetryNextTurn = true;
         return true;
     }
+    if (!m_baActionRetry[ch].isEmpty()) {
+        const QByteArray command = std::exchange(m_baActionRetry[ch], QByteArray());
+        sendSimpleCommand(ch, command.constData());
+        m_iRepeatSequence = m_u8ActionRetrySequence[ch];
+        m_bActionExchange = true;
+        m_bRetryNextTurn = true;
+        return true;
+    }
     if (m_iHeldChannel == ch && continueHeldStart())
         return true;
     const auto poll = [this, ch] {
@@ -512,16 +528,16 @@ bool InfusionPumpPowerBoardManager::serveChannel(unsigned short ch)
     using Sender = void (InfusionPumpPowerBoardManager::*)(unsigned short);
     const bool pollWaiting = m_u16GetTestDataRsq[ch] != 0;
     // A request may go out again at a later turn: a query, a stop, a setting do the same
-    // however often they arrive (a start goes out again as the same frame, see
-    // m_bStartRetry). A drain, a calibration or the release of an occlusion keeps its
-    // retransmissions within its turn.
-    const auto serve = [&](auto &flag, Sender send, bool again = true) {
+    // however often they arrive. A start, a drain, a calibration and the release of an
+    // occlusion go out again as the same frame (see m_bStartRetry, m_baActionRetry).
+    const auto serve = [&](auto &flag, Sender send, bool action = false) {
         if (!take(flag))
             return false;
         m_bPollOwed[ch] = pollWaiting;
         (this->*send)(ch);
         m_reraise = [&flag] { flag = 1; };
-        m_bRetryNextTurn = again;
+        m_bActionExchange = action;
+        m_bRetryNextTurn = true;
         return true;
     };
     // A start with its stop or its settings, and nothing between them in the order
@@ -561,9 +577,9 @@ bool InfusionPumpPowerBoardManager::serveChannel(unsigned short ch)
         return true;
     if (take(m_u16GetTestDataRsq[ch]))
         return poll();
-    return serve(m_u16StartDrainRsq[ch], &InfusionPumpPowerBoardManager::sendStartDrainCommand, false)
-        || serve(m_u16StartCalibrateRsq[ch], &InfusionPumpPowerBoardManager::sendStartCalibrateCommand, false)
-        || serve(m_u16StopOcclusionBlockageRsq[ch], &InfusionPumpPowerBoardManager::sendStopOcclusionBlockageCommand, false);
+    return serve(m_u16StartDrainRsq[ch], &InfusionPumpPowerBoardManager::sendStartDrainCommand, true)
+        || serve(m_u16StartCalibrateRsq[ch], &InfusionPumpPowerBoardManager::sendStartCalibrateCommand, true)
+        || serve(m_u16StopOcclusionBlockageRsq[ch], &InfusionPumpPowerBoardManager::sendStopOcclusionBlockageCommand, true);
 }
 
 void InfusionPumpPowerBoardManager::vPicChipSelect(unsigned short channel)
@@ -583,6 +599,7 @@ bool InfusionPumpPowerBoardManager::beginExchange(unsigned short channel)
     m_turnClock.start();
     m_reraise = nullptr;
     m_bRetryNextTurn = false;
+    m_bActionExchange = false;
     m_iRepeatSequence = -1;
     m_u32TransmissionsBefore = transmissions();
     m_u32TimeoutsBefore = timeouts();
@@ -743,6 +760,11 @@ void InfusionPumpPowerBoardManager::vCommsPortFail()
                 m_u8StartRetrySequence[ch] = givenUpSequence();
                 m_u32StartRetryRequest[ch] = m_u32StartTestOnLine;
                 m_bStartExchange = false;
+            }
+        } else if (m_bActionExchange) {
+            if (!lastTry) {
+                m_baActionRetry[ch] = commandOnLine();
+                m_u8ActionRetrySequence[ch] = givenUpSequence();
             }
         } else if (m_reraise && (!lastTry || !contacted)) {
             m_reraise();

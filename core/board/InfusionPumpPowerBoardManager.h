@@ -314,6 +314,11 @@ private:
     bool m_bStartRetry[CHANNEL_COUNT] = {};
     quint8 m_u8StartRetrySequence[CHANNEL_COUNT] = {};
     quint32 m_u32StartRetryRequest[CHANNEL_COUNT] = {};
+    // So does a drain, a calibration or the release of an occlusion (empty: none), which
+    // a controller must not carry out twice either; the exchange on the line is one.
+    QByteArray m_baActionRetry[CHANNEL_COUNT];
+    quint8 m_u8ActionRetrySequence[CHANNEL_COUNT] = {};
+    bool m_bActionExchange = false;
     // The exchange on the line is such a start-test, sent with this sequence number (-1:
     // a new frame).
     int m_iRepeatSequence = -1;

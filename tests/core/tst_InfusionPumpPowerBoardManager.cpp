@@ -443,30 +443,56 @@ private slots:
         QCOMPARE(b.sim.lineOutputFlushes(), 1);
     }
 
+    // A drain, like a start, is tried once a turn, the same frame each time: the others are
+    // polled between its tries, the controller drains once however often it heard it, and
+    // the drain is given up after its fifth try. A stop given while it waits for its next
+    // try ends it: nothing sets the pump going again after the stop.
     void lostAcknowledgementsAreRetransmitted_data()
     {
         QTest::addColumn<int>("dropped");
-        QTest::addColumn<int>("failures");
-        QTest::newRow("four lost: the fifth transmission succeeds") << 4 << 0;
-        QTest::newRow("five lost: the exchange fails") << 5 << 1;
+        QTest::addColumn<bool>("stopMeanwhile");
+        QTest::newRow("four lost: the fifth transmission succeeds") << 4 << false;
+        QTest::newRow("five lost: the exchange fails") << 5 << false;
+        QTest::newRow("stopped while it waits") << 5 << true;
     }
     void lostAcknowledgementsAreRetransmitted()
     {
         QFETCH(int, dropped);
+        QFETCH(bool, stopMeanwhile);
         Bench b;
         b.start();
         QVERIFY(b.settle());
         QSignalSpy failed(b.board.get(), &PowerBoardManager::txFailed);
         b.sim.clearCommands();
+        const qint64 from = b.sim.wallMs();
         b.sim.setDropAcks(3, dropped);
         b.board->vSetStartDrainingRsq(3);
-        QTRY_VERIFY_WITH_TIMEOUT(b.sim.commands().size() >= 5, 5000);
-        QTest::qWait(300);
-        QCOMPARE(QStringList(b.lines(3).mid(0, 5)), QStringList({"3 I7", "3 I7", "3 I7", "3 I7", "3 I7"}));
+        if (stopMeanwhile) {
+            // The line held elsewhere (a batch open) while the drain waits for its next try.
+            QTRY_VERIFY_WITH_TIMEOUT(b.lines(3).contains("3 I7"), 3000);
+            b.board->vBeginRequests();
+            QTRY_VERIFY_WITH_TIMEOUT(failed.size() == 1, 3000);
+            b.sim.setDropAcks(3, 0);
+            b.board->vSetStopRsq(3);
+            b.board->vEndRequests();
+            QTRY_VERIFY_WITH_TIMEOUT(b.lines(3).contains("3 I3"), 3000);
+            QTest::qWait(1500);
+            const QStringList heard = b.lines(3);
+            QVERIFY2(heard.count("3 I7") == 1 && heard.indexOf("3 I7") < heard.indexOf("3 I3"),
+                     qPrintable(heard.join(", ")));
+            QCOMPARE(b.sim.controller(3).status(), SimController::Idle);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(b.lines(3).count("3 I7") >= 5, 5000);
+        QTest::qWait(1500);
         QCOMPARE(b.lines(3).count("3 I7"), 5);
-        QTEST(int(failed.size()), "failures");
-        // The controller acted once however often it heard the command, and one failure
-        // of a contacted channel is not yet a lost channel.
+        // Each unanswered try failed alone; nothing else did.
+        QCOMPARE(int(failed.size()), dropped);
+        for (int ch : {0, 1, 2})
+            QVERIFY2(b.sim.longestGap(ch, "I4", from) < 1500,
+                     qPrintable(QString("channel %1: %2 ms").arg(ch).arg(b.sim.longestGap(ch, "I4", from))));
+        // The controller acted once however often it heard the command, and one failed
+        // exchange of a contacted channel is not yet a lost channel.
         QCOMPARE(b.sim.controller(3).status(), SimController::Drain);
         QCOMPARE(b.board->getChannelStatus(3), ushort(1));
     }
