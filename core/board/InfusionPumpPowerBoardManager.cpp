@@ -94,6 +94,9 @@ InfusionPumpPowerBoardManager::InfusionPumpPowerBoardManager(QString device, QOb
     connect(&m_DataManager, &DataManager::prime, this,
             &InfusionPumpPowerBoardManager::vSetStartPrimingRsq);
 
+    // One transmission an exchange: its next try waits for the channel's next turn (see
+    // m_u8Tries).
+    setTransmissionsAllowed(1);
     m_pPollTimer->start(POLL_MS);
     autoPrime();
 }
@@ -125,6 +128,7 @@ void InfusionPumpPowerBoardManager::clearFlags()
         m_baAnsweredCommand[ch].clear();
         m_bStartRetry[ch] = false;
         m_baActionRetry[ch].clear();
+        m_settingsLeft[ch].clear();
     }
     m_bPicBusy = false;
     m_iHeldChannel = -1;
@@ -439,7 +443,8 @@ const InfusionPumpPowerBoardManager::IdentityRequest
 
 bool InfusionPumpPowerBoardManager::hasRequest(unsigned short ch) const
 {
-    if (m_iHeldChannel == ch || m_bStartRetry[ch] || !m_baActionRetry[ch].isEmpty())
+    if (m_iHeldChannel == ch || m_bStartRetry[ch] || !m_baActionRetry[ch].isEmpty()
+        || !m_settingsLeft[ch].isEmpty())
         return true;
     for (PumpRequest flags : ms_pumpRequests)
         if ((this->*flags)[ch])
@@ -455,6 +460,7 @@ void InfusionPumpPowerBoardManager::dropRequests(unsigned short ch)
     // Each would cost the others a second of retries, for a controller that is not there.
     refuseWaitingStarts(ch);
     m_baActionRetry[ch].clear();
+    m_settingsLeft[ch].clear();
     for (PumpRequest flags : ms_pumpRequests)
         (this->*flags)[ch] = 0;
     // The about screens wait for these: refused, they read as answered.
@@ -477,13 +483,7 @@ bool InfusionPumpPowerBoardManager::continueHeldStart()
             m_iHeldChannel = -1;
         sendSettings(ch, m_heldSetting);
         // Not sent, they are raised again as held, or the start would go out without them.
-        m_reraise = [this, ch, staged = m_heldSetting] {
-            if (!m_u16ChangeSettingRsq[ch]) {
-                m_changeSetting[ch] = staged;
-                m_u16ChangeSettingRsq[ch] = 1;
-            }
-        };
-        m_bRetryNextTurn = true;
+        m_reraise = settingsAgain(ch, m_heldSetting);
         return true;
     }
     m_iHeldChannel = -1;
@@ -491,24 +491,42 @@ bool InfusionPumpPowerBoardManager::continueHeldStart()
         return false;
     m_bHeldStart = false;
     sendStartTest(ch, m_u32HeldStartTest);
-    m_bRetryNextTurn = true;
     return true;
+}
+
+std::function<void()> InfusionPumpPowerBoardManager::settingsAgain(unsigned short ch,
+                                                                   const StagedSetting &staged)
+{
+    return [this, ch, staged] {
+        if (!m_u16ChangeSettingRsq[ch]) {
+            m_changeSetting[ch] = staged;
+            m_u16ChangeSettingRsq[ch] = 1;
+        }
+    };
 }
 
 bool InfusionPumpPowerBoardManager::serveChannel(unsigned short ch)
 {
+    // The rest of a change of settings before anything else of the channel's: they go
+    // together, a frame a turn.
+    if (!m_settingsLeft[ch].isEmpty()) {
+        if (m_u16GetTestDataRsq[ch])
+            m_bPollOwed[ch] = true;
+        const StagedSetting staged = m_settingsLeftStaged[ch];
+        sendFrame(ch, m_settingsLeft[ch].takeFirst());
+        m_reraise = settingsAgain(ch, staged);
+        return true;
+    }
     if (take(m_bStartRetry[ch])) {
         sendStartTest(ch, m_u32StartRetryRequest[ch]);
         m_iRepeatSequence = m_u8StartRetrySequence[ch];
-        m_bRetryNextTurn = true;
         return true;
     }
     if (!m_baActionRetry[ch].isEmpty()) {
         const QByteArray command = std::exchange(m_baActionRetry[ch], QByteArray());
-        sendSimpleCommand(ch, command.constData());
+        sendFrame(ch, command);
         m_iRepeatSequence = m_u8ActionRetrySequence[ch];
         m_bActionExchange = true;
-        m_bRetryNextTurn = true;
         return true;
     }
     if (m_iHeldChannel == ch && continueHeldStart())
@@ -517,7 +535,6 @@ bool InfusionPumpPowerBoardManager::serveChannel(unsigned short ch)
         m_bPollOwed[ch] = false;
         sendGetTestDataCommand(ch);
         m_reraise = [this, ch] { m_u16GetTestDataRsq[ch] = 1; };
-        m_bRetryNextTurn = true;
         return true;
     };
     if (m_bPollOwed[ch] && take(m_u16GetTestDataRsq[ch]))
@@ -537,7 +554,6 @@ bool InfusionPumpPowerBoardManager::serveChannel(unsigned short ch)
         (this->*send)(ch);
         m_reraise = [&flag] { flag = 1; };
         m_bActionExchange = action;
-        m_bRetryNextTurn = true;
         return true;
     };
     // A start with its stop or its settings, and nothing between them in the order
@@ -557,7 +573,6 @@ bool InfusionPumpPowerBoardManager::serveChannel(unsigned short ch)
         if (take(m_u16StopRsq[ch])) {
             sendStopCommand(ch);
             m_reraise = [this, ch] { m_u16StopRsq[ch] = 1; };
-            m_bRetryNextTurn = true;
         } else {
             continueHeldStart();
         }
@@ -598,7 +613,6 @@ bool InfusionPumpPowerBoardManager::beginExchange(unsigned short channel)
     m_bPicBusy = true;
     m_turnClock.start();
     m_reraise = nullptr;
-    m_bRetryNextTurn = false;
     m_bActionExchange = false;
     m_iRepeatSequence = -1;
     m_u32TransmissionsBefore = transmissions();
@@ -615,11 +629,8 @@ void InfusionPumpPowerBoardManager::startSending()
 void InfusionPumpPowerBoardManager::chipSelectSettleTimeOut()
 {
     m_pChipSelectSettleTimer->stop();
-    // Decided here, once the exchange's request is known (see m_u8Tries), and as its
-    // first frame goes out, so that nothing of an exchange that never went out (the
-    // calibration terminal took the line meanwhile) lingers in the link.
-    const bool oneTry = !m_u16PicContacted[m_u16CurrentChannel] || m_bRetryNextTurn;
-    setTransmissionsAllowed(oneTry ? 1 : MAX_TRANSMISSIONS);
+    // Handed over as its first frame goes out, so that nothing of an exchange that never
+    // went out (the calibration terminal took the line meanwhile) lingers in the link.
     if (m_iRepeatSequence >= 0)
         reuseSequence(quint8(m_iRepeatSequence));
     sendNextCommand();
@@ -627,9 +638,14 @@ void InfusionPumpPowerBoardManager::chipSelectSettleTimeOut()
 
 void InfusionPumpPowerBoardManager::sendSimpleCommand(unsigned short channel, const char *command)
 {
+    sendFrame(channel, QByteArray(command));
+}
+
+void InfusionPumpPowerBoardManager::sendFrame(unsigned short channel, const QByteArray &command)
+{
     if (!beginExchange(channel))
         return;
-    m_tx_queue.enqueue(QByteArray(command));
+    m_tx_queue.enqueue(command);
     startSending();
 }
 
@@ -684,7 +700,11 @@ void InfusionPumpPowerBoardManager::sendSettings(unsigned short channel, const S
     putLittleEndian16(window, staged.windowSize);
     QByteArray pumpType(cmdSetInfusionPumpType);
     pumpType.append(char(staged.infusionPumpType));
-    m_tx_queue << type << backPressure << window << pumpType;
+    // The first frame now, the others at the channel's next turns: a slow controller's
+    // four answers would hold the line for most of a poll round.
+    m_tx_queue << type;
+    m_settingsLeft[channel] = {backPressure, window, pumpType};
+    m_settingsLeftStaged[channel] = staged;
     startSending();
 }
 
@@ -746,33 +766,31 @@ void InfusionPumpPowerBoardManager::vCommsPortFail()
     // answer: once the chip-select moves on, another controller would act on them.
     getTtyHandler()->discardQueued();
     const bool contacted = m_u16PicContacted[ch] != 0;
-    if (!contacted || m_bRetryNextTurn) {
-        // One try a turn: the request waits for the channel's next turn and its next try.
-        // At the last try the exchange has failed: a contacted channel's request is given
-        // up as before; one not heard from yet is refused with the rest of what it had
-        // waiting.
-        const bool lastTry = ++m_u8Tries[ch] >= MAX_TRANSMISSIONS;
-        if (m_bStartExchange) {
-            // A start waits for its next try, not yet undelivered; unless a stop was raised
-            // while it was on the line (see vSetStopRsq), or this was its last try.
-            if (!lastTry && !m_u16StopRsq[ch]) {
-                m_bStartRetry[ch] = true;
-                m_u8StartRetrySequence[ch] = givenUpSequence();
-                m_u32StartRetryRequest[ch] = m_u32StartTestOnLine;
-                m_bStartExchange = false;
-            }
-        } else if (m_bActionExchange) {
-            if (!lastTry) {
-                m_baActionRetry[ch] = commandOnLine();
-                m_u8ActionRetrySequence[ch] = givenUpSequence();
-            }
-        } else if (m_reraise && (!lastTry || !contacted)) {
-            m_reraise();
+    // One try a turn: the request waits for the channel's next turn and its next try.
+    // At the last try the exchange has failed: a contacted channel's request is given
+    // up as before; one not heard from yet is refused with the rest of what it had
+    // waiting.
+    const bool lastTry = ++m_u8Tries[ch] >= MAX_TRANSMISSIONS;
+    if (m_bStartExchange) {
+        // A start waits for its next try, not yet undelivered; unless a stop was raised
+        // while it was on the line (see vSetStopRsq), or this was its last try.
+        if (!lastTry && !m_u16StopRsq[ch]) {
+            m_bStartRetry[ch] = true;
+            m_u8StartRetrySequence[ch] = givenUpSequence();
+            m_u32StartRetryRequest[ch] = m_u32StartTestOnLine;
+            m_bStartExchange = false;
         }
+    } else if (m_bActionExchange) {
         if (!lastTry) {
-            turnOffUartTimeOut(false, contacted);
-            return;
+            m_baActionRetry[ch] = commandOnLine();
+            m_u8ActionRetrySequence[ch] = givenUpSequence();
         }
+    } else if (m_reraise && (!lastTry || !contacted)) {
+        m_reraise();
+    }
+    if (!lastTry) {
+        turnOffUartTimeOut(false, contacted);
+        return;
     }
     m_u8Tries[ch] = 0;
     if (contacted) {
@@ -808,6 +826,8 @@ void InfusionPumpPowerBoardManager::turnOffUartTimeOut(bool completed, bool cont
         m_u16PicContacted[ch] = 1;
     if (completed)
         m_u8Tries[ch] = 0;
+    else
+        m_settingsLeft[ch].clear(); // raised again whole, or given up (see m_reraise)
     vPicChipSelect(ch);
     m_bPicBusy = false;
     // A start whose stop or settings went unanswered lets the others have the line: at a

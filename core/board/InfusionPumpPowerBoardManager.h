@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -218,6 +219,7 @@ private:
     void sendStartCalibrateCommand(unsigned short channel);
     void sendStopOcclusionBlockageCommand(unsigned short channel);
     void sendSimpleCommand(unsigned short channel, const char *command);
+    void sendFrame(unsigned short channel, const QByteArray &command);
 
     static InfusionPumpPowerBoardManager *ms_instance;
 
@@ -267,7 +269,14 @@ private:
     };
     StagedSetting m_changeSetting[CHANNEL_COUNT];
     StagedSetting m_heldSetting;
+    // Sends the first frame of a change of settings; the others wait in m_settingsLeft.
     void sendSettings(unsigned short channel, const StagedSetting &staged);
+    // Raises the change of settings again with these values, unless a newer one waits.
+    std::function<void()> settingsAgain(unsigned short channel, const StagedSetting &staged);
+    // What is left of the channel's change of settings, a frame a turn before anything
+    // else of the channel's, and the values it carries.
+    QList<QByteArray> m_settingsLeft[CHANNEL_COUNT];
+    StagedSetting m_settingsLeftStaged[CHANNEL_COUNT];
 
     GpioPinController *m_pChipSelect[CHANNEL_COUNT] = {};
     GpioPinController *m_pReset[CHANNEL_COUNT] = {};
@@ -296,18 +305,15 @@ private:
     qint64 m_lineMs[CHANNEL_COUNT] = {};
     quint32 m_u32TransmissionsBefore = 0;
     quint32 m_u32TimeoutsBefore = 0;
-    // Transmissions in a row of the channel that went unanswered. A channel not heard from
-    // yet gets one per turn, and so does every request but a drain, a calibration or the
-    // release of an occlusion (each kept within its turn), so that a controller that fails
-    // or drags holds the line for one retransmission time at a turn, not five: the others
-    // are served, and polled, between its tries.
+    // Transmissions in a row of the channel that went unanswered. Every request gets one
+    // per turn, so that a controller that fails or drags holds the line for one
+    // retransmission time at a turn, not five: the others are served, and polled, between
+    // its tries.
     quint8 m_u8Tries[CHANNEL_COUNT] = {};
     // How long the channel's last two turns held the line, the last first, and the clock of
     // the turn on the line.
     qint64 m_lastTurnsMs[CHANNEL_COUNT][2] = {};
     QElapsedTimer m_turnClock;
-    // The exchange on the line is such a request (see m_u8Tries).
-    bool m_bRetryNextTurn = false;
     // A start-test whose transmission went unanswered goes out again first at its channel's
     // next turn, the same frame with the same sequence number: a controller that started
     // its test on it does not start it again. The numbered request it carries.

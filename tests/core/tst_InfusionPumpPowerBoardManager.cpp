@@ -421,6 +421,32 @@ private slots:
             QCOMPARE(mine.mid(i, unit.size()), unit);
     }
 
+    // A change of settings goes out a frame a turn: a slow controller's four answers would
+    // hold the line for most of a poll round, and a round due meanwhile would wait behind
+    // them. Its frames still go in order, with nothing of the channel's own between them.
+    void changeOfSettingsGoesAFrameATurn()
+    {
+        Bench b;
+        b.start();
+        QVERIFY(b.settle());
+        b.sim.setFault(1, PowerBoardSim::Fault::Slow, 160);
+        const int before = b.sim.commands().size();
+        b.board->vSetSendToPicData_BackPressure(-2);
+        b.board->vBeginRequests();
+        b.board->vSetChangeSettingRsq(1);
+        b.board->vSetGetTestDataRsq(1);
+        for (unsigned short ch : {0, 2, 3})
+            b.board->vSetGetTestDataRsq(ch);
+        b.board->vEndRequests();
+        QTRY_VERIFY_WITH_TIMEOUT(b.lines().mid(before).contains("1 I4"), 3000);
+        const QStringList heard = b.lines().mid(before);
+        const int last = heard.indexOf("1 IF5 00");
+        for (const char *other : {"0 I4", "2 I4", "3 I4"})
+            QVERIFY2(heard.indexOf(other) >= 0 && heard.indexOf(other) < last, qPrintable(heard.join(", ")));
+        QCOMPARE(b.lines(1).mid(b.lines(1).indexOf("1 IF1 00")),
+                 QStringList({"1 IF1 00", "1 IF2 fe ff", "1 IF4 1e 00", "1 IF5 00", "1 I4"}));
+    }
+
     // Copies of a command the link gave up on, still queued on a stalled line, must not
     // reach the controller selected next; the channel's own next try may.
     void givenUpCommandLeavesTheLine()
