@@ -40,6 +40,12 @@ namespace {
 constexpr int kPayloadOffset = 3;
 constexpr int kDateReplyOffset = 6;
 
+// The payload of a delivered frame, without its number, length and checksum.
+QByteArray payloadOf(const QByteArray &packet)
+{
+    return packet.mid(kPayloadOffset, packet.size() - kPayloadOffset - 2);
+}
+
 bool validChannel(int channel)
 {
     return channel >= 0 && channel < InfusionPumpPowerBoardManager::CHANNEL_COUNT;
@@ -753,6 +759,7 @@ void InfusionPumpPowerBoardManager::sendStopOcclusionBlockageCommand(unsigned sh
 
 void InfusionPumpPowerBoardManager::vResetCommsErrorCounter()
 {
+    takeAnswer();
     const unsigned short ch = m_u16CurrentChannel;
     if (m_u16ChannelStatus[ch] == CHANNEL_USABLE)
         m_u16CommsErrorCount[ch] = 0;
@@ -765,6 +772,8 @@ void InfusionPumpPowerBoardManager::vCommsPortFail()
     // A stalled line may still hold copies of the given-up command, or the end of its
     // answer: once the chip-select moves on, another controller would act on them.
     getTtyHandler()->discardQueued();
+    // Without the controller's acknowledgement no answer is its.
+    m_baCandidate.clear();
     const bool contacted = m_u16PicContacted[ch] != 0;
     // One try a turn: the request waits for the channel's next turn and its next try.
     // At the last try the exchange has failed: a contacted channel's request is given
@@ -903,14 +912,11 @@ void InfusionPumpPowerBoardManager::decodeCommand(QByteArray packet)
     const QByteArray payload = packet.mid(kPayloadOffset);
     // The only frame that is the channel's reply is the one answer to its command on the
     // line: not one before the command went out (a controller repeating itself while the
-    // next one's chip-select settles), after its exchange ended, a second answer, or an
-    // answer of another kind (a controller on a stuck chip-select talking unasked).
+    // next one's chip-select settles), after its exchange ended, one of two different
+    // answers, or an answer of another kind (a controller on a stuck chip-select talking
+    // unasked).
     if (!m_bPicBusy || !commandOut()) {
         dropFrame("no command on the line");
-        return;
-    }
-    if (m_u32AnsweredCommand == commandsSent()) {
-        dropFrame("a second answer");
         return;
     }
     if (!answersCommand(commandOnLine(), payload)) {
@@ -924,7 +930,34 @@ void InfusionPumpPowerBoardManager::decodeCommand(QByteArray packet)
         dropFrame("a copy of the last test data taken");
         return;
     }
-    m_u32AnsweredCommand = commandsSent();
+    // The answer is taken once the controller has acknowledged its command (see
+    // takeAnswer): a frame nobody asked for that crossed the command on the line is of
+    // the right kind as often as not, and only a second, different answer tells it.
+    if (m_u32CandidateCommand != commandsSent()) {
+        m_u32CandidateCommand = commandsSent();
+        m_baCandidate = packet;
+        m_bCandidateDisputed = false;
+    } else if (payloadOf(packet) == payloadOf(m_baCandidate)) {
+        dropFrame("a second copy of the answer");
+    } else {
+        // Neither can be told for the answer: both go (the first counted as it is disputed).
+        if (!m_bCandidateDisputed)
+            dropFrame("two different answers to one command");
+        m_bCandidateDisputed = true;
+        dropFrame("two different answers to one command");
+    }
+}
+
+void InfusionPumpPowerBoardManager::takeAnswer()
+{
+    // Its command acknowledged, the exchange's answer is the channel's: once, and only
+    // when nothing disputes it.
+    if (m_u32CandidateCommand != commandsSent() || m_baCandidate.isEmpty())
+        return;
+    const QByteArray packet = std::exchange(m_baCandidate, QByteArray());
+    if (m_bCandidateDisputed)
+        return;
+    const QByteArray payload = packet.mid(kPayloadOffset);
     const unsigned short ch = m_u16CurrentChannel;
     // A controller takes a frame with the number and command of the last one it heard for
     // a retransmission of it, and answers again what it answered then: an answer taken

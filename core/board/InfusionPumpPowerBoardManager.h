@@ -161,6 +161,8 @@ public slots:
 private slots:
     void multiChannelManager();
     void chipSelectSettleTimeOut();
+    // Sorts a delivered frame: the answer to the command on the line waits for its
+    // acknowledgement (takeAnswer), anything else is dropped.
     void decodeCommand(QByteArray packet);
     void vUpdateChannelRsq();
     void vCommsPortFail();
@@ -194,6 +196,8 @@ private:
     // Whether the payload is the kind of reply the command asks for.
     static bool answersCommand(const QByteArray &command, const QByteArray &payload);
     void dropFrame(const char *why);
+    // Takes the answer of the exchange that has just been acknowledged.
+    void takeAnswer();
     void earlierFrameDropped() override;
     // The channel's turn: starts its most urgent exchange, false when it has none.
     bool serveChannel(unsigned short channel);
@@ -331,8 +335,12 @@ private:
     // Raises again the request the exchange on the line took (not used for a start-test,
     // which goes out again as the same frame, see m_bStartRetry).
     std::function<void()> m_reraise;
-    // The link's command count (PowerBoardManager::commandsSent) of the last command answered.
-    quint32 m_u32AnsweredCommand = 0;
+    // The answer to the command on the line (the link's command count, see
+    // PowerBoardManager::commandsSent), whole, taken when the command is acknowledged; and
+    // whether a different one came too, when neither is taken. An exchange is one frame.
+    quint32 m_u32CandidateCommand = 0;
+    QByteArray m_baCandidate;
+    bool m_bCandidateDisputed = false;
     // Each channel's last command whose answer was taken, with its sequence number.
     QByteArray m_baAnsweredCommand[CHANNEL_COUNT];
     quint8 m_u8AnsweredSequence[CHANNEL_COUNT] = {};

@@ -632,7 +632,10 @@ private slots:
         QTest::newRow("repeat while the next chip-select settles") << "repeat";
         QTest::newRow("repeat after the next command went out") << "late";
         QTest::newRow("frames nobody asked for") << "unasked";
-        QTest::newRow("a second answer") << "second";
+        QTest::newRow("a second copy of the answer") << "second";
+        // Another controller's frame after every other poll went out, ahead of the answer:
+        // neither is taken.
+        QTest::newRow("a different frame crossing the answer") << "crossing";
         QTest::newRow("an answer of another kind") << "kind";
     }
     void onlyTheAnswerToTheCommandOnTheLineIsTaken()
@@ -661,18 +664,29 @@ private slots:
                              taken << t;
                              lastAnswer = t.m_data.mid(3, t.m_data.size() - 5);
                              lastAnswerSeq = quint8(t.m_data.at(0));
-                             if (stray == "second")
-                                 inject(idle);
                          });
+        // The controller's answer again, as a frame of its own, before its acknowledgement.
+        bool copying = false;
+        QObject::connect(board, &PowerBoardManager::packetReceived, [&](const QByteArray &p) {
+            if (stray == "second" && !copying && board->commandOut() && p.mid(3, 3) == "EPS") {
+                copying = true;
+                inject(p.mid(3, p.size() - 5));
+                copying = false;
+            }
+        });
+        int polls[4] = {};
         // The end of an exchange has the next one begin at once: its chip-select settles.
         QObject::connect(board, &PowerBoardManager::txComplete, [&] {
             if (stray == "repeat")
                 inject(lastAnswer);
         });
         QObject::connect(&b.sim, &PowerBoardSim::commandReceived,
-                         [&](int, const QByteArray &command) {
+                         [&](int channel, const QByteArray &command) {
                              if (stray == "kind")
                                  inject(command == "I4" ? QByteArray("ES\x03") : idle);
+                             if (stray == "crossing" && command == "I4" && channel >= 0 &&
+                                 ++polls[channel] % 2)
+                                 inject(idle);
                              // The frame itself again, its number and all, before the
                              // controller polled answers.
                              if (stray == "late" && command == "I4" && lastAnswerSeq >= 0) {
@@ -698,7 +712,8 @@ private slots:
         for (unsigned short ch : {0, 1})
             QCOMPARE(int(data.vGetTestRunningFlag(ch)), 1);
         QVERIFY(injected > 3);
-        QCOMPARE(board->droppedFrames(), quint32(injected));
+        // Crossing frames take the answer they dispute with them.
+        QCOMPARE(board->droppedFrames(), quint32(injected * (stray == "crossing" ? 2 : 1)));
         for (const TestData &t : taken) {
             const QByteArray payload = t.m_data.mid(3, t.m_data.size() - 5);
             bool sent = false;
