@@ -49,9 +49,6 @@ constexpr qint64 startWaitMs = 10000;
 constexpr int lostTestReplies = 5;
 // When the first test begins, after the board came up.
 constexpr qint64 firstStartMs = 1500;
-// How long before a controller heard a command a frame nobody asked for may have gone out
-// and still cross that command on the line, in ms.
-constexpr qint64 inFlightMs = 15;
 // Violations listed per schedule; the first ones tell the story.
 constexpr int maxViolations = 12;
 
@@ -678,56 +675,15 @@ void RoadRun::checkFigures(const Test &t)
         quint32 &at = latest[s];
         at = qMax(at, e.figures.elapsed);
     }
-    // A frame nobody asked for that went out while a poll of this channel was on its way to
-    // the controller (its first byte can reach the instrument after the poll was written:
-    // a frame takes some 6 ms on the line), or heard and not yet answered, cannot be told
-    // from the answer: it came after the command and is whole. Figures equal to such a
-    // frame are the world's doing, not the instrument's.
+    // A frame nobody asked for is never an answer, even one that crossed a poll of this
+    // channel on the line: the controller's own answer disputes it, and without that
+    // answer the command is never acknowledged. So no figure is excused for being equal
+    // to such a frame.
     const qint64 factor = m_schedule.clockFactor;
-    QVector<qint64> heard, polls, replies;
-    for (const PowerBoardSim::Command &c : sim.commands()) {
-        if (c.channel != ch)
-            continue;
-        heard << c.atMs;
-        if (c.payload == "I4")
-            polls << c.atMs;
-    }
-    for (const PowerBoardSim::SentTestData &e : sim.sentTestData(ch))
-        if (e.origin == PowerBoardSim::Origin::Reply)
-            replies << e.atMs / factor;
-    const auto awaited = [&](qint64 wall) {
-        qint64 poll = -1;
-        for (qint64 c : polls) {
-            if (c >= wall - 2 && c <= wall + inFlightMs)
-                return true;
-            if (c <= wall)
-                poll = c;
-        }
-        if (poll < 0)
-            return false;
-        for (qint64 r : replies)
-            if (r >= poll && r < wall)
-                return false;
-        return true;
-    };
-    QVector<QPair<Stored, quint32>> indistinct; // such frames' figures and elapsed times
-    for (int other = 0; other < PowerBoardSim::channels; ++other)
-        for (const PowerBoardSim::SentTestData &e : sim.sentTestData(other))
-            if (e.origin != PowerBoardSim::Origin::Reply && e.whole &&
-                awaited(e.atMs / factor))
-                indistinct.append({storedOf(e.figures), e.figures.elapsed});
-    int excused = 0;
-    const auto indistinguishable = [&](const Stored &s, quint32 elapsed, bool pressure) {
-        for (const auto &f : indistinct) {
-            if (f.first.volume == s.volume && f.first.instant == s.instant &&
-                f.first.average == s.average && (!pressure || f.first.pressure == s.pressure) &&
-                f.second >= elapsed) {
-                ++excused;
-                return true;
-            }
-        }
-        return false;
-    };
+    QVector<qint64> heard;
+    for (const PowerBoardSim::Command &c : sim.commands())
+        if (c.channel == ch)
+            heard << c.atMs;
     // Where figures no reply of this test gave came from, to tell the story.
     // Frames nobody asked for first (a late repeat copies a reply), with when they went out.
     const auto whence = [&](const Stored &s, quint32 elapsed) {
@@ -773,8 +729,6 @@ void RoadRun::checkFigures(const Test &t)
     for (const Live &l : t.live) {
         if (liveFigures.count({l.elapsed, l.volume, l.instant, l.average}))
             continue;
-        if (indistinguishable({l.volume, l.instant, l.average, 0}, l.elapsed, false))
-            continue;
         violation(
             QStringLiteral(
                 "%1: the live record at %2 ms (%3 s, %4 ml, %5 ml/h, %6 ml/h) is no whole reply of "
@@ -790,7 +744,7 @@ void RoadRun::checkFigures(const Test &t)
     }
     const auto check = [&](const QString &what, quint32 elapsed, const Stored &s) {
         const auto it = latest.find(s);
-        if ((it != latest.end() && it->second >= elapsed) || indistinguishable(s, elapsed, true))
+        if (it != latest.end() && it->second >= elapsed)
             return true;
         violation(
             QStringLiteral(
@@ -818,19 +772,8 @@ void RoadRun::checkFigures(const Test &t)
         if (!check(QStringLiteral("the PC's record"), r.elapsed,
                    {r.volume, r.flowInstant, r.flowAverage, r.pressure}))
             break;
-    // What such a frame set off (a count that seemed to go back, an end) is excused with it.
-    if (excused > 0)
-        note(QStringLiteral(
-                 "%1: %2 figures equal to a frame that reached the line with a command of "
-                 "the channel on its way")
-                 .arg(which)
-                 .arg(excused));
-    for (const QString &p : t.problems) {
-        if (excused > 0)
-            note(QStringLiteral("excused with them: ") + p);
-        else
-            violation(p);
-    }
+    for (const QString &p : t.problems)
+        violation(p);
 }
 
 void RoadRun::checkPolls()
