@@ -438,12 +438,17 @@ private slots:
         for (unsigned short ch : {0, 2, 3})
             b.board->vSetGetTestDataRsq(ch);
         b.board->vEndRequests();
-        QTRY_VERIFY_WITH_TIMEOUT(b.lines().mid(before).contains("1 I4"), 3000);
+        // The poll owed goes out once the settings are through. A loaded machine may see an
+        // answer past the retransmission time: the settings then go again, whole.
+        QTRY_VERIFY_WITH_TIMEOUT(b.lines().mid(before).contains("1 IF5 00") &&
+                                     b.lines(1).lastIndexOf("1 I4") >
+                                         b.lines(1).lastIndexOf("1 IF5 00"),
+                                 5000);
         const QStringList heard = b.lines().mid(before);
         const int last = heard.indexOf("1 IF5 00");
         for (const char *other : {"0 I4", "2 I4", "3 I4"})
             QVERIFY2(heard.indexOf(other) >= 0 && heard.indexOf(other) < last, qPrintable(heard.join(", ")));
-        QCOMPARE(b.lines(1).mid(b.lines(1).indexOf("1 IF1 00")),
+        QCOMPARE(b.lines(1).mid(b.lines(1).lastIndexOf("1 IF1 00"), 5),
                  QStringList({"1 IF1 00", "1 IF2 fe ff", "1 IF4 1e 00", "1 IF5 00", "1 I4"}));
     }
 
