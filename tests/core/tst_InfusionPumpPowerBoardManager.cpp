@@ -411,10 +411,12 @@ private slots:
         for (int ch : {0, 2, 3})
             QVERIFY2(b.sim.longestGap(ch, "I4", from) < 1500,
                      qPrintable(QString("channel %1: %2 ms").arg(ch).arg(b.sim.longestGap(ch, "I4", from))));
+        // A loaded machine may see an answer past the retransmission time: the part goes
+        // again as the same frame, which the controller takes for one.
         QStringList mine;
-        for (const QString &l : b.lines().mid(before))
-            if (l.startsWith("1 "))
-                mine << l.section(' ', 0, 1);
+        for (const PowerBoardSim::Command &c : b.sim.commands().mid(before))
+            if (c.channel == 1 && !c.repeated)
+                mine << line(c).section(' ', 0, 1);
         const QStringList unit = {"1 I3", "1 IF1", "1 IF2", "1 IF4", "1 IF5", "1 I2"};
         QCOMPARE(mine.count("1 I3"), 3);
         for (int i = mine.indexOf("1 I3"); i >= 0; i = mine.indexOf("1 I3", i + 1))
