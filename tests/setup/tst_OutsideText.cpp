@@ -469,10 +469,18 @@ private:
 
         auto *receive = bench.screen<BluetoothUpload>();
         receive->setUploadType(BluetoothUpload::UPLOAD_APPLIANCE_RESULTS);
+        // The send screen may have left the module on with the same PIN, and the module
+        // reads its power line only when events run: until it has started again for this
+        // screen, it still looks ready, and a push would die with the power it has lost.
+        const int starts = sim.starts();
         receive->showScreen(true);
         check(child<QLabel>(receive, "labelInstructions"), "receive, module name");
         check.waitFor(
-            [&] { return sim.poweredOn() && sim.pin() == BluetoothFavourites::PairingPin; }, 10000);
+            [&] {
+                return sim.starts() > starts && sim.poweredOn() &&
+                       sim.pin() == BluetoothFavourites::PairingPin;
+            },
+            10000);
         {
             DialogAnswers answers({check.box("receive, pushed file", QMessageBox::No)});
             if (!sim.pushToInstrument(text, QByteArray("not imported")))
