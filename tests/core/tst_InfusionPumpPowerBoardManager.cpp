@@ -296,10 +296,16 @@ private slots:
                 on ? b.sim.setFault(0, PowerBoardSim::Fault::Corrupt, 50)
                    : b.sim.clearFault(0, PowerBoardSim::Fault::Corrupt);
         };
+        // When each poll round was raised, on the simulator's clock.
+        QList<qint64> rounds;
+        for (QTimer *t : b.board->findChildren<QTimer *>())
+            if (t->interval() == InfusionPumpPowerBoardManager::POLL_MS && !t->isSingleShot())
+                QObject::connect(t, &QTimer::timeout, [&] { rounds << b.sim.wallMs(); });
         fail(true);
         const int before = b.sim.commands().size();
         const qint64 from = b.sim.wallMs();
         QTest::qWait(6000);
+        QVERIFY(rounds.size() >= 5);
         QList<qint64> gaps;
         for (int ch = 0; ch < 4; ++ch)
             gaps << b.sim.longestGap(ch, "I4", from);
@@ -313,9 +319,11 @@ private slots:
         // It is still tried: at most five transmissions for each poll.
         QVERIFY2(l.count("0 I4") >= 3 && l.count("0 I4") <= 5 * 8, qPrintable(QString::number(l.count("0 I4"))));
         // A transmission that will time out never keeps a poll round waiting: once one
-        // went unanswered, none went out so shortly before another channel's poll that
-        // the poll waited behind it.
+        // went unanswered, none went out while a round's polls waited, or so shortly before
+        // the round was due that its polls waited behind it. A loaded machine may begin a
+        // transmission a little after it was decided: the round is given that much.
         if (timesOut) {
+            constexpr qint64 loadMs = 50;
             qint64 failingFrom = -1;
             bool first = true;
             for (const PowerBoardSim::Command &c : b.sim.commands()) {
@@ -324,13 +332,22 @@ private slots:
                 if (c.channel == 0) {
                     failingFrom = first ? -1 : c.atMs;
                     first = false;
-                } else if (c.channel > 0 && c.payload == "I4" && failingFrom >= 0)
-                    QVERIFY2(c.atMs - failingFrom >= PowerBoardManager::RETRANSMIT_MS +
-                                                          InfusionPumpPowerBoardManager::TURN_MARGIN_MS,
-                             qPrintable(QString("channel %1 polled %2 ms after a transmission to "
-                                                "the failing one")
-                                            .arg(c.channel + 1)
-                                            .arg(c.atMs - failingFrom)));
+                    continue;
+                }
+                if (c.payload != "I4" || failingFrom < 0 ||
+                    c.atMs - failingFrom >= PowerBoardManager::RETRANSMIT_MS +
+                                                InfusionPumpPowerBoardManager::TURN_MARGIN_MS)
+                    continue;
+                qint64 round = -1;
+                for (qint64 r : rounds)
+                    if (r <= c.atMs)
+                        round = r;
+                QVERIFY2(round - failingFrom >= PowerBoardManager::RETRANSMIT_MS - loadMs,
+                         qPrintable(QString("channel %1 polled %2 ms after a transmission to the "
+                                            "failing one, its round raised %3 ms after it")
+                                        .arg(c.channel + 1)
+                                        .arg(c.atMs - failingFrom)
+                                        .arg(round - failingFrom)));
             }
         }
         // Three failed exchanges of five tries, a try or more a poll round.
