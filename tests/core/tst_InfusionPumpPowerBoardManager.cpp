@@ -415,6 +415,7 @@ private slots:
         b.sim.setFault(1, PowerBoardSim::Fault::Slow, 160);
         const qint64 from = b.sim.wallMs();
         const int before = b.sim.commands().size();
+        const quint32 timeoutsBefore = b.board->timeouts();
         QTest::qWait(500); // halfway between two polls
         for (int i = 0; i < 3; ++i) {
             b.board->vSetStopRsq(1);
@@ -428,16 +429,25 @@ private slots:
         for (int ch : {0, 2, 3})
             QVERIFY2(b.sim.longestGap(ch, "I4", from) < 1500,
                      qPrintable(QString("channel %1: %2 ms").arg(ch).arg(b.sim.longestGap(ch, "I4", from))));
-        // A loaded machine may see an answer past the retransmission time: the part goes
-        // again as the same frame, which the controller takes for one.
+        // A retransmission is the same frame, which the controller takes for one.
         QStringList mine;
         for (const PowerBoardSim::Command &c : b.sim.commands().mid(before))
             if (c.channel == 1 && !c.repeated)
                 mine << line(c).section(' ', 0, 1);
-        const QStringList unit = {"1 I3", "1 IF1", "1 IF2", "1 IF4", "1 IF5", "1 I2"};
-        QCOMPARE(mine.count("1 I3"), 3);
-        for (int i = mine.indexOf("1 I3"); i >= 0; i = mine.indexOf("1 I3", i + 1))
-            QCOMPARE(mine.mid(i, unit.size()), unit);
+        QCOMPARE(mine.count("1 I2"), 3);
+        if (b.board->timeouts() == timeoutsBefore) {
+            const QStringList unit = {"1 I3", "1 IF1", "1 IF2", "1 IF4", "1 IF5", "1 I2"};
+            QCOMPARE(mine.count("1 I3"), 3);
+            for (int i = mine.indexOf("1 I3"); i >= 0; i = mine.indexOf("1 I3", i + 1))
+                QVERIFY2(mine.mid(i, unit.size()) == unit, qPrintable(mine.join(", ")));
+        } else {
+            // A loaded machine saw an answer past the retransmission time: what went
+            // unanswered went again, the settings whole; each start still follows its
+            // settings with nothing between.
+            const QStringList settings = {"1 IF1", "1 IF2", "1 IF4", "1 IF5"};
+            for (int i = mine.indexOf("1 I2"); i >= 0; i = mine.indexOf("1 I2", i + 1))
+                QVERIFY2(i >= 4 && mine.mid(i - 4, 4) == settings, qPrintable(mine.join(", ")));
+        }
     }
 
     // A change of settings goes out a frame a turn: a slow controller's four answers would
