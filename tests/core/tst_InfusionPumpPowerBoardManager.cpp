@@ -13,6 +13,12 @@
 #include <memory>
 
 namespace {
+// The payload of a delivered frame, without its number, length and checksum.
+QByteArray payloadOf(const QByteArray &frame)
+{
+    return frame.mid(3, frame.size() - 5);
+}
+
 // "<channel> <command letters> <argument bytes in hex>", e.g. "2 IF2 fe ff".
 QString line(const PowerBoardSim::Command &c)
 {
@@ -696,7 +702,7 @@ private slots:
         QObject::connect(board, &InfusionPumpPowerBoardManager::testDataReady,
                          [&](const TestData &t) {
                              taken << t;
-                             lastAnswer = t.m_data.mid(3, t.m_data.size() - 5);
+                             lastAnswer = payloadOf(t.m_data);
                              lastAnswerSeq = quint8(t.m_data.at(0));
                          });
         // The controller's answer again, as a frame of its own, before its acknowledgement.
@@ -704,7 +710,7 @@ private slots:
         QObject::connect(board, &PowerBoardManager::packetReceived, [&](const QByteArray &p) {
             if (stray == "second" && !copying && board->commandOut() && p.mid(3, 3) == "EPS") {
                 copying = true;
-                inject(p.mid(3, p.size() - 5));
+                inject(payloadOf(p));
                 copying = false;
             }
         });
@@ -749,7 +755,7 @@ private slots:
         // Crossing frames take the answer they dispute with them.
         QCOMPARE(board->droppedFrames(), quint32(injected * (stray == "crossing" ? 2 : 1)));
         for (const TestData &t : taken) {
-            const QByteArray payload = t.m_data.mid(3, t.m_data.size() - 5);
+            const QByteArray payload = payloadOf(t.m_data);
             bool sent = false;
             for (const PowerBoardSim::SentTestData &d : b.sim.sentTestData(t.m_channel))
                 sent = sent || d.payload == payload;
