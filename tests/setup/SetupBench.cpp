@@ -58,7 +58,7 @@ QString SetupBench::setupTitle() const
 }
 
 DialogAnswers::DialogAnswers(const QList<Answer> &answers)
-    : m_answers(answers), m_timer(new QTimer(this))
+    : m_answers(answers), m_timer(new QTimer(this)), m_owner(QApplication::activeWindow())
 {
     connect(m_timer, &QTimer::timeout, this, &DialogAnswers::poll);
     m_timer->start(10);
@@ -120,8 +120,11 @@ void DialogAnswers::poll()
     seen << dialog;
     if (auto *d = qobject_cast<QDialog *>(modal))
         connect(d, &QDialog::finished, this, &DialogAnswers::finished, Qt::UniqueConnection);
-    if (QApplication::activeWindow() != modal)
-        m_owner = QApplication::activeWindow();
+    // The window the dialog came over, to be active again once it closes. Under load the
+    // dialog can be active before this poll first sees it; the window in use when these
+    // answers were set up stands then.
+    if (QWidget *active = QApplication::activeWindow(); active && active != modal)
+        m_owner = active;
     if (!modal->isActiveWindow()) {
         modal->activateWindow();
         QApplication::setActiveWindow(modal);

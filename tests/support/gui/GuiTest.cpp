@@ -49,8 +49,11 @@ QWidget *focusTarget()
 void key(int key, Qt::KeyboardModifiers modifiers)
 {
     QWidget *target = focusTarget();
-    if (!target)
+    if (!target) {
+        // Said, so a test that fails after it shows why: no window was active to take it.
+        qWarning("key %#x reached no window: none is active", key);
         return;
+    }
     QPointer<QWidget> window = target->window();
     QTest::keyClick(target, Qt::Key(key), modifiers);
     // A soft key's shortcut clicks its button after a short animation; wait for it, so
