@@ -89,14 +89,13 @@ void DialogAnswers::finished()
 {
     // A box opened again at once is a new dialog for the operator.
     m_answering = nullptr;
-    // The offscreen platform does not hand activation back when a dialog closes; the
-    // device's window system does, and the soft keys need it.
-    QTimer::singleShot(0, this, [this] {
-        if (m_owner && m_owner->isVisible() && !QApplication::activeModalWidget()) {
-            m_owner->activateWindow();
-            QApplication::setActiveWindow(m_owner);
-        }
-    });
+    QTimer::singleShot(0, this, [this] { reactivate(m_owner); });
+}
+
+DialogAnswers::~DialogAnswers()
+{
+    // A test's next key can come before the event loop ran the hand-back above.
+    reactivate(m_owner);
 }
 
 void DialogAnswers::poll()

@@ -80,6 +80,7 @@ class DialogAnswers : public QObject
 public:
     using Answer = std::function<void(QWidget *)>;
     explicit DialogAnswers(const QList<Answer> &answers = {});
+    ~DialogAnswers() override;
 
     QList<SeenDialog> seen;
 

@@ -16,7 +16,6 @@
 
 namespace GuiTest {
 
-namespace {
 void reactivate(QWidget *window)
 {
     if (window && window->isVisible() && !QApplication::activeModalWidget()) {
@@ -24,7 +23,6 @@ void reactivate(QWidget *window)
         QApplication::setActiveWindow(window);
     }
 }
-} // namespace
 
 bool showActive(QWidget *window)
 {

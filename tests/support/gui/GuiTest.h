@@ -23,6 +23,11 @@ bool showActive(QWidget *window);
 // modal dialog or window.
 QWidget *focusTarget();
 
+// Makes a window active again once no dialog is up over it: the offscreen platform hands
+// activation back to nobody when a dialog closes, the device's window system gives it
+// back to the window in use, and the soft keys need it.
+void reactivate(QWidget *window);
+
 // Presses and releases one key (F1..F4 soft keys, F6 green, F7 red, Escape select).
 void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void keys(const QList<int> &keys);
