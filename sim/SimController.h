@@ -73,6 +73,8 @@ public:
     int channel() const { return m_channel; }
     Status status() const { return m_status; }
     quint8 testType() const { return m_testType; }
+    // The type of the test that runs, or ran last.
+    quint8 runType() const { return m_runType; }
     qint16 backPressure() const { return m_backPressure; }
     quint16 windowSize() const { return m_windowSize; }
     quint8 pumpType() const { return m_pumpType; }

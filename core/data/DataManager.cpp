@@ -23,6 +23,10 @@ constexpr int kReplyHeaderSize = 6;
 // The whole reply as delivered: sequence number, both length bytes, the 30 bytes of
 // "EPS" and its fields, both checksum bytes.
 constexpr int kWholeReplySize = 3 + 30 + 2;
+// Replies in a row that report another type of test than the one started and end it: a
+// controller that restarted between its settings and its start runs what it starts
+// with, and one such frame may be another controller's.
+constexpr quint8 kRepliesOfOtherTypeEndingTest = 2;
 // A reply further than this from the last accepted one is taken as stale or garbled.
 constexpr qint32 kMaxElapsedJump = 25;
 // How far a confirmed jump may run ahead of the time that really passed since the last
@@ -172,6 +176,13 @@ void DataManager::vStoreTestData(const TestData &testData)
         return;
     }
     m_u8IdleRepliesWhileRunning[ch] = 0;
+    if (testType != m_u8StartedTestType[ch]) {
+        // Its figures are of a test nobody set up: none is taken.
+        if (++m_u8RepliesOfOtherType[ch] >= kRepliesOfOtherTypeEndingTest)
+            endTestByController(ch, "runs another type of test");
+        return;
+    }
+    m_u8RepliesOfOtherType[ch] = 0;
     if (elapsed < m_u32LastElapseTime[ch]) {
         // Within a test the count never goes back: a controller whose count started
         // again was reset and has lost the test. Its zeros replace nothing.
@@ -328,6 +339,7 @@ void DataManager::clearReplyWatch(int ch)
     m_u8RepliesOfOneCount[ch] = 0;
     m_countSinceMs[ch] = m_lastTakenMs[ch];
     m_u8RepliesBack[ch] = 0;
+    m_u8RepliesOfOtherType[ch] = 0;
 }
 
 qint64 DataManager::fullRecordLimit(int ch) const
@@ -513,6 +525,8 @@ void DataManager::vSetTestRunningFlag(const PicRunningData &running)
     m_u32LastElapseTime[ch] = 0;
     if (running.m_u8Running != 0) {
         m_u8StoppedByController[ch] = 0;
+        // What the settings sent with the start told the controller to run.
+        m_u8StartedTestType[ch] = m_TestSetting[ch].u8TestTypeSetting;
         resetBolusDetector(ch); // a new test must not inherit a half-seen bolus
     }
 }

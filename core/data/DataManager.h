@@ -187,6 +187,10 @@ private:
     quint8 m_u8RepliesBack[CHANNEL_COUNT] = {};
     quint32 m_u32BackCount[CHANNEL_COUNT] = {};
     quint8 m_u8StoppedByController[CHANNEL_COUNT] = {};
+    // The type of test the channel was started with, and replies in a row that report
+    // another type.
+    quint8 m_u8StartedTestType[CHANNEL_COUNT] = {};
+    quint8 m_u8RepliesOfOtherType[CHANNEL_COUNT] = {};
     // Bolus stopwatch: start time in msecsNow(), or -1 while not started.
     qint64 m_bolusStartMs[CHANNEL_COUNT] = {-1, -1, -1, -1};
     float m_fBolusVolumeSum[CHANNEL_COUNT] = {};

@@ -93,6 +93,10 @@ class TestDataManager : public QObject
     {
         dm.vSetTestSetting_Type(ch, quint16(testType));
         dm.vSetTestRunningFlag(PicRunningData(ch, 1));
+        return runningReply(testType);
+    }
+    static Reply runningReply(int testType)
+    {
         Reply running;
         running.type = quint8(testType);
         running.status = quint8(testType == 1 ? 5 : testType == 2 ? 4 : 3);
@@ -327,6 +331,56 @@ private slots:
         QVERIFY(!dm.testStoppedByController(1));
         feed(dm, 1, {1}, running);
         QCOMPARE(dm.getTestData(1).u32ElapseTime, quint32(1));
+    }
+
+    // A controller that restarted between its settings and its start runs the type of test
+    // it starts with (flow): none of its figures are the test's, and two such replies in a
+    // row end it as stopped by its controller. The type the test started with counts, not
+    // the setting as changed since.
+    void controllerRunningAnotherTypeEndsTheTest_data()
+    {
+        QTest::addColumn<int>("started");
+        QTest::addColumn<int>("settingAfterStart"); // -1: unchanged
+        QTest::addColumn<QList<int>>("replyTypes"); // after 1 to 3 s were taken
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("occlusion run as flow") << 1 << -1 << QList<int>{0, 0} << true;
+        QTest::newRow("PCA run as flow") << 2 << -1 << QList<int>{0, 0} << true;
+        QTest::newRow("flow run as PCA") << 0 << -1 << QList<int>{2, 2} << true;
+        QTest::newRow("one stray frame of another type") << 1 << -1 << QList<int>{0, 1, 1} << false;
+        QTest::newRow("setting changed after the start") << 0 << 1 << QList<int>{0, 0} << false;
+    }
+    void controllerRunningAnotherTypeEndsTheTest()
+    {
+        QFETCH(int, started);
+        QFETCH(int, settingAfterStart);
+        QFETCH(QList<int>, replyTypes);
+        QFETCH(bool, ended);
+        TempRoot root;
+        DataManager dm;
+        EndLog log(dm);
+        dm.vSetTestSetting_ElapseTime(2, 100);
+        dm.vSetPCATestSetting_ElapseTime(2, 100);
+        const Reply running = startTest(dm, 2, started);
+        feed(dm, 2, {1, 2, 3}, running);
+        if (settingAfterStart >= 0)
+            dm.vSetTestSetting_Type(2, quint16(settingAfterStart));
+        quint32 second = 4;
+        for (int type : replyTypes) {
+            Reply r = runningReply(type);
+            r.volume = 99000;
+            r.elapsed = second++;
+            dm.vStoreTestData(TestData(2, r.bytes()));
+        }
+        QCOMPARE(int(dm.vGetTestRunningFlag(2)), ended ? 0 : 1);
+        QCOMPARE(dm.testStoppedByController(2), ended);
+        QCOMPARE(log.events, ended ? QStringList({"stop 2", "prime 2"}) : QStringList());
+        // No figure of a frame of another type is ever the test's.
+        QVERIFY(dm.getTestData(2).fVolume != 99.0f || replyTypes.last() == started);
+        if (ended) {
+            QCOMPARE(dm.getTestData(2).u32ElapseTime, quint32(3));
+            QCOMPARE(dm.m_vecRealTimeData[2].size(), 3);
+            QCOMPARE(int(dm.m_u16OcclusionStopped[2]), started == 1 ? 1 : 0);
+        }
     }
 
     // A controller restarted before its count first moved, reporting its test's type with
@@ -578,10 +632,7 @@ private slots:
         EndLog pcaLog(pca);
         pca.vSetTestSetting_ElapseTime(2, 5);
         pca.vSetPCATestSetting_ElapseTime(2, 10);
-        pca.vSetTestRunningFlag(PicRunningData(2, 1));
-        Reply r;
-        r.type = 2;
-        r.status = 4;
+        const Reply r = startTest(pca, 2, 2);
         feed(pca, 2, {5, 9}, r);
         QVERIFY(pcaLog.events.isEmpty());
         feed(pca, 2, {10}, r);
@@ -596,10 +647,7 @@ private slots:
             EndLog log(dm);
             dm.vSetOcclusionInfusionPumpType(0, pumpType);
             dm.vSetTestSetting_ElapseTime(0, 5); // never used for occlusion
-            dm.vSetTestRunningFlag(PicRunningData(0, 1));
-            Reply r;
-            r.type = 1;
-            r.status = 5;
+            Reply r = startTest(dm, 0, 1);
             const auto send = [&](quint32 s, qint16 p, quint8 autoOcc) {
                 r.elapsed = s;
                 r.pressure = p;
@@ -673,7 +721,7 @@ private slots:
         TempRoot root;
         ClockedDataManager dm;
         dm.vSetPCABasalFlowRate(0, 10.0f);
-        dm.vSetTestRunningFlag(PicRunningData(0, 1));
+        startTest(dm, 0, 2);
         for (int i = 0; i < flows.size(); ++i)
             sendPca(dm, 0, 1000 * i, quint32(i + 1), quint32(flows.at(i)), quint32(volumes.at(i)));
         QCOMPARE(int(dm.getPCATestDataCount(0)), boluses);
@@ -685,7 +733,7 @@ private slots:
         TempRoot root;
         ClockedDataManager dm;
         dm.vSetPCABasalFlowRate(1, 10.0f);
-        dm.vSetTestRunningFlag(PicRunningData(1, 1));
+        startTest(dm, 1, 2);
         const auto send = [&dm](qint64 ms, quint32 s, quint32 flow, quint32 microlitres) {
             sendPca(dm, 1, ms, s, flow, microlitres);
         };
@@ -727,7 +775,7 @@ private slots:
     {
         TempRoot root;
         ClockedDataManager dm;
-        dm.vSetTestRunningFlag(PicRunningData(0, 1));
+        startTest(dm, 0, 2);
         const auto send = [&dm](qint64 ms, quint32 s, quint32 flow, quint32 microlitres) {
             sendPca(dm, 0, ms, s, flow, microlitres);
         };
@@ -754,7 +802,7 @@ private slots:
         QFETCH(bool, byReset);
         TempRoot root;
         ClockedDataManager dm;
-        dm.vSetTestRunningFlag(PicRunningData(0, 1));
+        startTest(dm, 0, 2);
         const auto send = [&dm](quint32 s, quint32 flow, quint32 microlitres) {
             sendPca(dm, 0, 1000 * s, s, flow, microlitres);
         };
@@ -810,11 +858,9 @@ private slots:
 
         // A reply late enough to reach past the end (a missed poll) fills the history up
         // to the test's last second and no further, on flow and PCA alike.
-        dm.vSetTestSetting_Type(1, 2);
         dm.vSetPCATestSetting_ElapseTime(1, 6);
         dm.vSetTestSetting_ElapseTime(1, 100);
-        dm.vSetTestRunningFlag(PicRunningData(1, 1));
-        feed(dm, 1, {1, 2, 9});
+        feed(dm, 1, {1, 2, 9}, startTest(dm, 1, 2));
         const auto &full = dm.m_vecFullTestData[1];
         QCOMPARE(full.size(), 6);
         QCOMPARE(full.last().u32ElapseTime, 6u);

@@ -500,7 +500,11 @@ void RoadRun::noticeEnd(Test &t)
     finish(t);
 
     const INFUSION_PUMP_TEST_DATA live = d.getTestData(quint16(ch));
-    const bool controllerLost = t.controllerLostMs >= 0 || !sim.controller(ch).testing();
+    // A controller that restarted between its settings and its start runs a test of
+    // another type: not the one set up, so lost as well.
+    const SimController &controller = sim.controller(ch);
+    const bool controllerLost = t.controllerLostMs >= 0 || !controller.testing() ||
+                                controller.runType() != quint8(t.plan.type);
     const bool marked = d.testStoppedByController(quint16(ch));
     QString by;
     if (t.stopAsked)
