@@ -13,9 +13,9 @@ namespace {
 
 // No O_CREAT: a sysfs file that is not there means the line or the driver is missing,
 // and creating a plain file in its place would hide that.
-bool writeText(const QString &path, const QString &text)
+bool writeText(const QString &path, const QString &text, int flags = O_TRUNC)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | flags);
     if (fd < 0)
         return false;
     const QByteArray bytes = text.toLocal8Bit();
@@ -57,7 +57,10 @@ bool GpioPinController::setDirection(QString direction)
 
 bool GpioPinController::setValue(QString value)
 {
-    return writeText(linePath("value"), value);
+    // A level is one character written from the start, so nothing is truncated: the chip
+    // selects change many times a second, and where the line is a plain file (a desktop
+    // run) a truncated file is flushed to disk when closed, holding up the event loop.
+    return writeText(linePath("value"), value, 0);
 }
 
 QString GpioPinController::getValue()

@@ -40,8 +40,10 @@ private slots:
         QTest::newRow("direction in")
             << GpioCall([](GpioPinController &g) { return g.setDirection("in"); })
             << "/sys/class/gpio/gpio137/direction" << QByteArray("in");
+        // A level goes over the first character and truncates nothing (a plain file in
+        // place of the line keeps the kernel's newline).
         QTest::newRow("value 0") << GpioCall([](GpioPinController &g) { return g.setValue("0"); })
-                                 << "/sys/class/gpio/gpio137/value" << QByteArray("0");
+                                 << "/sys/class/gpio/gpio137/value" << QByteArray("0\n");
     }
     void writesExactlyTheText()
     {
@@ -78,8 +80,8 @@ private slots:
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QString>("read");
         QTest::addColumn<QByteArray>("after");
-        QTest::newRow("0 to 1") << QByteArray("0\n") << "0" << QByteArray("1");
-        QTest::newRow("1 to 0") << QByteArray("1\n") << "1" << QByteArray("0");
+        QTest::newRow("0 to 1") << QByteArray("0\n") << "0" << QByteArray("1\n");
+        QTest::newRow("1 to 0") << QByteArray("1\n") << "1" << QByteArray("0\n");
         QTest::newRow("other reading unchanged") << QByteArray("x\n") << "x" << QByteArray("x\n");
         QTest::newRow("empty file reads -1") << QByteArray() << "-1" << QByteArray();
     }
