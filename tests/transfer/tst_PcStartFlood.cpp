@@ -1,4 +1,5 @@
 #include "DataManager.h"
+#include "InfusionPumpPowerBoardManager.h"
 #include "LinkBench.h"
 #include "PcRequestDispatcher.h"
 #include "PowerBoardSim.h"
@@ -51,6 +52,7 @@ private slots:
         const qint64 savedAt = modified(settings);
 
         const int firstCommand = sim.commands().size();
+        const quint32 timeoutsBefore = bench.area.board()->timeouts();
         const qint64 from = sim.wallMs();
         // 56 a second on average, however late the timer fires on a loaded machine.
         constexpr int perSecond = 56;
@@ -78,8 +80,11 @@ private slots:
         QVERIFY(sent >= 7 * perSecond); // of the 8 s
 
         // Every start went out whole, nothing of its channel's own between its stop, its
-        // settings and its start (the other channels' turns come between).
+        // settings and its start (the other channels' turns come between). Where a loaded
+        // machine saw an answer late, a start whose exchange failed is given up for the
+        // newer start waiting behind it, which begins with its own stop.
         QTest::qWait(300);
+        const bool answersLate = bench.area.board()->timeouts() != timeoutsBefore;
         // (Retransmissions left out: a frame the line garbled is sent again.)
         QList<PowerBoardSim::Command> heard;
         for (const PowerBoardSim::Command &c : sim.commands().mid(firstCommand))
@@ -95,7 +100,21 @@ private slots:
             QStringList got;
             for (int k = i; k < qMin(i + unit.size(), heard.size()); ++k)
                 got << brief(heard.at(k));
+            int same = 0;
+            while (same < got.size() && got.at(same) == unit.at(same))
+                ++same;
+            if (answersLate && same > 0 && same < got.size() && got.at(same) == QLatin1String("0 I3"))
+                continue;
             QCOMPARE(got, unit);
+        }
+        // A start never goes out without its stop and all its settings just before it.
+        for (int i = 0; i < heard.size(); ++i) {
+            if (brief(heard.at(i)) != QLatin1String("0 I2"))
+                continue;
+            QStringList before;
+            for (int k = qMax(0, i - unit.size() + 1); k <= i; ++k)
+                before << brief(heard.at(k));
+            QCOMPARE(before, unit);
         }
         QVERIFY(starts > 0);
         // A Confirm for each start that reached the controller, none for those that a
