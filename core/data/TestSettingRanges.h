@@ -7,6 +7,9 @@ struct TestSettingRanges {
     static constexpr int maxTestTime = 23 * 3600 + 59 * 60 + 59; // s
     static constexpr short minBackPressure = -200;               // mmHg
     static constexpr short maxBackPressure = 600;                // mmHg
+    // Occlusion limits reach past what a back pressure may be.
+    static constexpr short minPressureLimit = -500;              // mmHg
+    static constexpr short maxPressureLimit = 2500;              // mmHg
     static constexpr unsigned short minWindowSize = 1;           // s
     static constexpr unsigned short maxWindowSize = 600;         // s
     static constexpr float minBasalFlowRate = 1.0f;              // ml/h

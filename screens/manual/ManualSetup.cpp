@@ -7,6 +7,7 @@
 #include "OcclusionManual_Setup.h"
 #include "PCAManual_Setup.h"
 #include "SummaryManualScreen.h"
+#include "TestSettingRanges.h"
 
 namespace {
 // The test type this screen sets up.
@@ -14,7 +15,8 @@ constexpr unsigned short flowTestType = 0;
 } // namespace
 
 ManualSetup::ManualSetup(QWidget *previous, TestScreen *pairedRunningScreen, QWidget *parent)
-    : SettingsScreen(previous, pairedRunningScreen, parent), ui(new Ui::manualSetup)
+    : SettingsScreen(previous, pairedRunningScreen, parent), ui(new Ui::manualSetup),
+      m_backPressure(TestSettingRanges::minBackPressure, TestSettingRanges::maxBackPressure)
 {
     ui->setupUi(this);
     ui->comboBox_TestType->setCurrentIndex(0);
@@ -64,6 +66,8 @@ void ManualSetup::loadSettings()
     ui->comboBox_TestType->setCurrentIndex(0);
     ui->selectedChannel->setText(QString::number(c + 1));
     ui->spinBoxBackPressureSetting->setValue(data.getPressureValue(setting.s16BackPressureSetting));
+    m_backPressure.setShown(setting.s16BackPressureSetting,
+                            ui->spinBoxBackPressureSetting->value());
     ui->spinBoxSamplingWindow->setValue(setting.u16SamplingWindowSetting);
     ui->spinBoxDurationSecSetting->setValue(duration.seconds);
     ui->spinBoxDurationMinSetting->setValue(duration.minutes);
@@ -87,8 +91,8 @@ void ManualSetup::applySettings()
     // opens the other set-up screen, which confirms its own type.
     data.vSetTestSetting_Type(c, flowTestType);
     data.vSetTestSetting_BackPressure(
-        c, ManualTestArithmetic::backPressureToMmHg(ui->spinBoxBackPressureSetting->value(),
-                                                    data.getPressureValue(1.0f)));
+        c, m_backPressure.wholeMmHg(ui->spinBoxBackPressureSetting->value(),
+                                    data.getPressureValue(1.0f)));
     data.vSetTestSetting_WindowSize(c, static_cast<unsigned short>(ui->spinBoxSamplingWindow->value()));
     TestSequencePassFailLimits limits = data.getManualPassFailLimits(c);
     limits.limitType = static_cast<quint32>(qMax(0, ui->limitTypeComboBox->currentIndex()));

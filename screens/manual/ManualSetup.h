@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PressureEntry.h"
 #include "SettingsScreen.h"
 
 namespace Ui {
@@ -36,4 +37,5 @@ protected:
 
 private:
     Ui::manualSetup *ui;
+    PressureEntry m_backPressure;
 };

@@ -6,6 +6,7 @@
 #include "ManualSetup.h"
 #include "PCAManual_Setup.h"
 #include "SummaryManualScreen.h"
+#include "TestSettingRanges.h"
 
 namespace {
 // The test type this screen sets up.
@@ -14,7 +15,9 @@ constexpr unsigned short occlusionTestType = 1;
 
 OcclusionManual_Setup::OcclusionManual_Setup(QWidget *previous, TestScreen *pairedRunningScreen,
                                              QWidget *parent)
-    : SettingsScreen(previous, pairedRunningScreen, parent), ui(new Ui::OcclusionManual_Setup)
+    : SettingsScreen(previous, pairedRunningScreen, parent), ui(new Ui::OcclusionManual_Setup),
+      m_lowerLimit(TestSettingRanges::minPressureLimit, TestSettingRanges::maxPressureLimit),
+      m_upperLimit(TestSettingRanges::minPressureLimit, TestSettingRanges::maxPressureLimit)
 {
     ui->setupUi(this);
     connect(ui->pushButtonBackward, &QPushButton::clicked, this,
@@ -46,12 +49,12 @@ void OcclusionManual_Setup::setupPressureDetails()
 {
     const DataManager &data = ScreenBase::board->m_DataManager;
     const DataManager::PRESSURE_UNIT_DETAILS details = data.getPressureUnitDetails();
-    // The occlusion limits span -500 to 2500 mmHg whatever the unit.
+    // The occlusion limits span their whole mmHg range whatever the unit.
     for (QDoubleSpinBox *box : {static_cast<QDoubleSpinBox *>(ui->spinBoxLimitLower),
                                 static_cast<QDoubleSpinBox *>(ui->spinBoxLimitUpper)}) {
         box->setSuffix(QStringLiteral(" ") + details.unitName);
-        box->setMaximum(data.getPressureValue(2500.0f));
-        box->setMinimum(data.getPressureValue(-500.0f));
+        box->setMaximum(data.getPressureValue(TestSettingRanges::maxPressureLimit));
+        box->setMinimum(data.getPressureValue(TestSettingRanges::minPressureLimit));
         box->setSingleStep(details.stepValue);
         box->setDecimals(details.decimals);
     }
@@ -68,6 +71,8 @@ void OcclusionManual_Setup::loadSettings()
     const TestSequencePassFailLimits limits = data.getManualPassFailLimits(c);
     ui->spinBoxLimitLower->setValue(data.getPressureValue(limits.lowerPressure));
     ui->spinBoxLimitUpper->setValue(data.getPressureValue(limits.upperPressure));
+    m_lowerLimit.setShown(limits.lowerPressure, ui->spinBoxLimitLower->value());
+    m_upperLimit.setShown(limits.upperPressure, ui->spinBoxLimitUpper->value());
 }
 
 void OcclusionManual_Setup::applySettings()
@@ -80,10 +85,8 @@ void OcclusionManual_Setup::applySettings()
         c, static_cast<unsigned char>(qMax(0, ui->comboBox_InfusionPumpType->currentIndex())));
     TestSequencePassFailLimits limits = data.getManualPassFailLimits(c);
     const double unit = data.getPressureValue(1.0f);
-    if (unit != 0.0) {
-        limits.lowerPressure = static_cast<float>(ui->spinBoxLimitLower->value() / unit);
-        limits.upperPressure = static_cast<float>(ui->spinBoxLimitUpper->value() / unit);
-    }
+    limits.lowerPressure = m_lowerLimit.mmHg(ui->spinBoxLimitLower->value(), unit);
+    limits.upperPressure = m_upperLimit.mmHg(ui->spinBoxLimitUpper->value(), unit);
     data.setManualPassFailLimits(c, limits);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PressureEntry.h"
 #include "SettingsScreen.h"
 
 namespace Ui {
@@ -33,4 +34,6 @@ protected:
 
 private:
     Ui::OcclusionManual_Setup *ui;
+    PressureEntry m_lowerLimit;
+    PressureEntry m_upperLimit;
 };

@@ -3,11 +3,12 @@
 
 #include "DataManager.h"
 #include "ElementForm.h"
-#include "ManualTestArithmetic.h"
 #include "TestSequenceElementFlowTest.h"
+#include "TestSettingRanges.h"
 
 AutoFlowTestSettings::AutoFlowTestSettings(QWidget *previousScreen, QWidget *parent)
-    : ScreenBase(previousScreen, parent), ui(new Ui::AutoFlowSettings)
+    : ScreenBase(previousScreen, parent), ui(new Ui::AutoFlowSettings),
+      m_backPressure(TestSettingRanges::minBackPressure, TestSettingRanges::maxBackPressure)
 {
     ui->setupUi(this);
     connect(ui->pushButtonBack, &QPushButton::clicked, this,
@@ -37,6 +38,8 @@ void AutoFlowTestSettings::setTestData(TestSequenceElementFlowTest *element)
     const TestSequencePassFailLimits &limits = element->limits;
     ui->spinBoxBackPressureSetting->setValue(
         ElementForm::data().getPressureValue(float(setting.s16BackPressureSetting)));
+    m_backPressure.setShown(setting.s16BackPressureSetting,
+                            ui->spinBoxBackPressureSetting->value());
     ElementForm::showDuration(setting.u32ElapseTimeSetting, ui->spinBoxDurationHourSetting,
                               ui->spinBoxDurationMinSetting, ui->spinBoxDurationSecSetting);
     ui->spinBoxSamplingWindow->setValue(setting.u16SamplingWindowSetting);
@@ -64,7 +67,7 @@ void AutoFlowTestSettings::confirmButtonClicked()
     if (m_testElement) {
         INFUSION_PUMP_SETTING &setting = m_testElement->setting;
         TestSequencePassFailLimits &limits = m_testElement->limits;
-        setting.s16BackPressureSetting = ManualTestArithmetic::backPressureToMmHg(
+        setting.s16BackPressureSetting = m_backPressure.wholeMmHg(
             ui->spinBoxBackPressureSetting->value(), ElementForm::data().getPressureValue(1.0f));
         setting.u16SamplingWindowSetting = quint16(ui->spinBoxSamplingWindow->value());
         setting.u32ElapseTimeSetting = ElementForm::enteredDuration(ui->spinBoxDurationHourSetting,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PressureEntry.h"
 #include "ScreenBase.h"
 
 namespace Ui
@@ -32,4 +33,5 @@ protected:
 private:
     Ui::AutoFlowSettings *ui;
     TestSequenceElementFlowTest *m_testElement = nullptr;
+    PressureEntry m_backPressure;
 };

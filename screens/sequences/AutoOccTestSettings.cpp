@@ -4,16 +4,12 @@
 #include "DataManager.h"
 #include "ElementForm.h"
 #include "TestSequenceElementOccTest.h"
-
-namespace
-{
-// The limits span what an occlusion can reach, wider than the back-pressure range.
-constexpr float highestLimitMmHg = 2500.0f;
-constexpr float lowestLimitMmHg = -500.0f;
-} // namespace
+#include "TestSettingRanges.h"
 
 AutoOccTestSettings::AutoOccTestSettings(QWidget *previousScreen, QWidget *parent)
-    : ScreenBase(previousScreen, parent), ui(new Ui::AutoOccSettings)
+    : ScreenBase(previousScreen, parent), ui(new Ui::AutoOccSettings),
+      m_lowerLimit(TestSettingRanges::minPressureLimit, TestSettingRanges::maxPressureLimit),
+      m_upperLimit(TestSettingRanges::minPressureLimit, TestSettingRanges::maxPressureLimit)
 {
     ui->setupUi(this);
     connect(ui->pushButtonBack, &QPushButton::clicked, this,
@@ -29,10 +25,12 @@ AutoOccTestSettings::~AutoOccTestSettings()
 
 void AutoOccTestSettings::setupPressureDetails()
 {
+    // The limits span what an occlusion can reach, wider than the back-pressure range.
     const DataManager &data = ElementForm::data();
     for (QDoubleSpinBox *box : {ui->spinBoxLimitLower, ui->spinBoxLimitUpper})
-        ElementForm::setupPressureBox(box, data.getPressureValue(highestLimitMmHg),
-                                      data.getPressureValue(lowestLimitMmHg));
+        ElementForm::setupPressureBox(box,
+                                      data.getPressureValue(TestSettingRanges::maxPressureLimit),
+                                      data.getPressureValue(TestSettingRanges::minPressureLimit));
 }
 
 void AutoOccTestSettings::setTestData(TestSequenceElementOccTest *element)
@@ -44,6 +42,8 @@ void AutoOccTestSettings::setTestData(TestSequenceElementOccTest *element)
     ui->comboBox_pump_type->setCurrentIndex(element->setting.u8InfusionPumpType);
     ui->spinBoxLimitLower->setValue(data.getPressureValue(element->limits.lowerPressure));
     ui->spinBoxLimitUpper->setValue(data.getPressureValue(element->limits.upperPressure));
+    m_lowerLimit.setShown(element->limits.lowerPressure, ui->spinBoxLimitLower->value());
+    m_upperLimit.setShown(element->limits.upperPressure, ui->spinBoxLimitUpper->value());
     m_testElement = element;
 }
 
@@ -62,11 +62,13 @@ void AutoOccTestSettings::showScreen(bool state)
 void AutoOccTestSettings::confirmButtonClicked()
 {
     if (m_testElement) {
-        const float mmHg = ElementForm::data().getPressureValue(1.0f);
+        const double unit = ElementForm::data().getPressureValue(1.0f);
         m_testElement->setting.u8InfusionPumpType =
             quint8(qMax(0, ui->comboBox_pump_type->currentIndex()));
-        m_testElement->limits.lowerPressure = float(ui->spinBoxLimitLower->value() / mmHg);
-        m_testElement->limits.upperPressure = float(ui->spinBoxLimitUpper->value() / mmHg);
+        m_testElement->limits.lowerPressure =
+            m_lowerLimit.mmHg(ui->spinBoxLimitLower->value(), unit);
+        m_testElement->limits.upperPressure =
+            m_upperLimit.mmHg(ui->spinBoxLimitUpper->value(), unit);
     }
     ui->pushButtonBack->click();
 }

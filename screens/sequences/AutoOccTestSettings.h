@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PressureEntry.h"
 #include "ScreenBase.h"
 
 namespace Ui
@@ -31,4 +32,6 @@ protected:
 private:
     Ui::AutoOccSettings *ui;
     TestSequenceElementOccTest *m_testElement = nullptr;
+    PressureEntry m_lowerLimit;
+    PressureEntry m_upperLimit;
 };

@@ -56,6 +56,12 @@ QByteArray bytes(const TestSequenceElement &element)
     return data;
 }
 
+// A stored float written out in full, so that a compare is exact, not fuzzy.
+QString exact(float mmHg)
+{
+    return QString::number(double(mmHg), 'g', 9);
+}
+
 void addUnits()
 {
     QTest::addColumn<DataManager::PRESSURE_UNITS>("unit");
@@ -157,7 +163,9 @@ private slots:
         QCOMPARE(text(form, "spinBoxLimitUpper"), shownAgain);
     }
 
-    void occlusionLimitIsRoundedOnlyBySavingItsShownValue()
+    // A limit entered in one unit shows rounded in another; confirmed there untouched, it
+    // keeps what was stored, and only an entry changed there is taken from the box.
+    void occlusionLimitShownRoundedKeepsItsValue()
     {
         SequenceBench bench;
         bench.data().setPressureUnits(DataManager::UNITS_PSI);
@@ -166,11 +174,79 @@ private slots:
         openForm(bench, form, &element);
         decimalBox(form, "spinBoxLimitUpper")->setValue(10.0);
         key(Qt::Key_F4);
+        const float entered = element.limits.upperPressure;
+        QVERIFY2(qAbs(entered - 517.1493f) < 1e-3f, qPrintable(QString::number(entered, 'f', 6)));
         bench.data().setPressureUnits(DataManager::UNITS_MMHG);
         openForm(bench, form, &element);
         QCOMPARE(text(form, "spinBoxLimitUpper"), QString("517 mmHg"));
         key(Qt::Key_F4);
-        QCOMPARE(element.limits.upperPressure, 517.0f);
+        QCOMPARE(exact(element.limits.upperPressure), exact(entered));
+        QCOMPARE(exact(element.limits.lowerPressure), QString("10"));
+
+        openForm(bench, form, &element);
+        turn(1); // to the upper limit
+        key(Qt::Key_Escape);
+        turn(-1);
+        turn(1); // and back: the box shows what it was given
+        key(Qt::Key_Escape);
+        key(Qt::Key_F4);
+        QCOMPARE(exact(element.limits.upperPressure), exact(entered));
+        openForm(bench, form, &element);
+        turn(1);
+        key(Qt::Key_Escape);
+        turn(-1);
+        key(Qt::Key_Escape);
+        key(Qt::Key_F4);
+        QCOMPARE(exact(element.limits.upperPressure), QString("516"));
+    }
+
+    void entriesStayWithinRange_data()
+    {
+        addUnits();
+        QTest::addColumn<QString>("lowestBackPressure");
+        QTest::addColumn<QString>("lowestLimit");
+        QTest::addColumn<QString>("storedLimit");
+        // The back pressure is -200 mmHg in every unit.
+        // clang-format off
+        QTest::newRow("mmHg") << DataManager::UNITS_MMHG << "-200 mmHg" << "-500 mmHg" << "-500";
+        QTest::newRow("PSI") << DataManager::UNITS_PSI << "-3.87 PSI" << "-9.67 PSI" << "-500";
+        QTest::newRow("Bar") << DataManager::UNITS_BAR << "-0.27 Bar" << "-0.67 Bar" << "-500";
+        QTest::newRow("kPa") << DataManager::UNITS_KPA << "-26.66 kPa" << "-66.66 kPa" << "-499.991089";
+        // clang-format on
+    }
+    // A box turned to its lowest shows the range rounded outwards to the unit's decimals;
+    // what is stored stays within the range in mmHg.
+    void entriesStayWithinRange()
+    {
+        QFETCH(DataManager::PRESSURE_UNITS, unit);
+        QFETCH(QString, lowestBackPressure);
+        QFETCH(QString, lowestLimit);
+        QFETCH(QString, storedLimit);
+        SequenceBench bench;
+        bench.data().setPressureUnits(unit);
+        TestSequenceElementFlowTest flow;
+        flow.setting.s16BackPressureSetting = -195;
+        AutoFlowTestSettings *flowForm = bench.editor()->flowForm();
+        openForm(bench, flowForm, &flow);
+        key(Qt::Key_Escape); // the back pressure has the focus
+        turn(-80);
+        key(Qt::Key_Escape);
+        QCOMPARE(text(flowForm, "spinBoxBackPressureSetting"), lowestBackPressure);
+        key(Qt::Key_F4);
+        QCOMPARE(int(flow.setting.s16BackPressureSetting), -200);
+
+        TestSequenceElementOccTest occlusion;
+        occlusion.limits.lowerPressure = -495.0f;
+        AutoOccTestSettings *occlusionForm = bench.editor()->occlusionForm();
+        openForm(bench, occlusionForm, &occlusion);
+        turn(2); // past the pump type and the upper limit
+        key(Qt::Key_Escape);
+        turn(-80);
+        key(Qt::Key_Escape);
+        QCOMPARE(text(occlusionForm, "spinBoxLimitLower"), lowestLimit);
+        key(Qt::Key_F4);
+        QCOMPARE(exact(occlusion.limits.lowerPressure), storedLimit);
+        QCOMPARE(exact(occlusion.limits.upperPressure), QString("10"));
     }
 
     void newElementsShowTheirDefaults()

@@ -1,4 +1,6 @@
 #include "AutoFlowTestSettings.h"
+#include "AutoOccTestSettings.h"
+#include "DataManager.h"
 #include "GuiTest.h"
 #include "SequenceBench.h"
 #include "SequenceFiles.h"
@@ -8,6 +10,7 @@
 #include "TestSequenceInsertTest.h"
 #include "TestSequenceScreen.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -16,6 +19,8 @@
 
 using namespace GuiTest;
 using namespace SequenceFiles;
+
+Q_DECLARE_METATYPE(DataManager::PRESSURE_UNITS)
 
 namespace
 {
@@ -162,6 +167,72 @@ private slots:
                             "16000000" "43004800450043004b00200041004c00410052004d00"
                             "04000000" "4d004c00"));
         // clang-format on
+    }
+
+    void untouchedFormsSaveTheSequenceAsItWas_data()
+    {
+        QTest::addColumn<DataManager::PRESSURE_UNITS>("unit");
+        QTest::addColumn<QString>("backPressure");
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("lower");
+        // clang-format off
+        QTest::newRow("mmHg") << DataManager::UNITS_MMHG << "100 mmHg" << "300 mmHg" << "100 mmHg";
+        QTest::newRow("PSI") << DataManager::UNITS_PSI << "1.93 PSI" << "5.80 PSI" << "1.93 PSI";
+        QTest::newRow("Bar") << DataManager::UNITS_BAR << "0.13 Bar" << "0.40 Bar" << "0.13 Bar";
+        QTest::newRow("kPa") << DataManager::UNITS_KPA << "13.33 kPa" << "40.00 kPa" << "13.33 kPa";
+        // clang-format on
+    }
+    // Both pressure forms opened and confirmed without a turn, and the sequence saved:
+    // the file is what was read, whatever the unit shows.
+    void untouchedFormsSaveTheSequenceAsItWas()
+    {
+        QFETCH(DataManager::PRESSURE_UNITS, unit);
+        QFETCH(QString, backPressure);
+        QFETCH(QString, upper);
+        QFETCH(QString, lower);
+        QByteArray flow = flowElement();
+        flow[46] = 100; // back pressure 100 mmHg
+        // clang-format off
+        const QByteArray occlusion = QByteArray::fromHex(
+            "03"                                  // occlusion
+            "01" "0000000000005940" "0a" "0a"     // average, 100, 10 %, 10 %
+            "0000000000c07240" "0000000000005940" // pressure limits 300, 100
+            "0000000000005940" "0a" "0a"          // bolus 100, 10 %, 10 %
+            "00");                                // manual pump
+        // clang-format on
+        const QByteArray sequence =
+            header() + nameA() + QByteArray::fromHex("5f000000") + flow + occlusion;
+        EditorBench bench;
+        bench.data().setPressureUnits(unit);
+        QVERIFY(bench.writeFile("A", sequence));
+        QVERIFY(bench.open());
+        turn(1);
+        key(Qt::Key_F3);
+        QCOMPARE(bench.area.current(), bench.editor());
+        QCOMPARE(bench.editorRows(), QStringList({"1: Flow Rate Test ", "2: Occlusion Test "}));
+        for (int row : {0, 1}) {
+            bench.choose(row);
+            key(Qt::Key_F3);
+            QWidget *form = bench.area.current();
+            if (row == 0) {
+                QCOMPARE(form, static_cast<QWidget *>(bench.editor()->flowForm()));
+                QCOMPARE(form->findChild<QAbstractSpinBox *>("spinBoxBackPressureSetting")->text(),
+                         backPressure);
+            } else {
+                QCOMPARE(form, static_cast<QWidget *>(bench.editor()->occlusionForm()));
+                QCOMPARE(form->findChild<QAbstractSpinBox *>("spinBoxLimitUpper")->text(), upper);
+                QCOMPARE(form->findChild<QAbstractSpinBox *>("spinBoxLimitLower")->text(), lower);
+            }
+            if (qEnvironmentVariableIsSet("RONDIX_PNG_DIR"))
+                QVERIFY(bench.area.savePng(
+                    qEnvironmentVariable("RONDIX_PNG_DIR") +
+                    QStringLiteral("/%1-%2.png").arg(form->objectName(), QTest::currentDataTag())));
+            key(Qt::Key_F4);
+            QCOMPARE(bench.area.current(), bench.editor());
+        }
+        QCOMPARE(dialogs(press(Qt::Key_F1), {button(QMessageBox::Yes)}),
+                 QStringList({"Save changes?"}));
+        QCOMPARE(bench.file("A").toHex(), sequence.toHex());
     }
 
     void selectionAfterReturning_data()
