@@ -98,6 +98,37 @@ private slots:
         qDeleteAll(list);
     }
 
+    // Defaults have equal upper and lower limits, so only unequal ones show that each limit
+    // sits in its own place in the stored bytes and is read back into its own member.
+    void unequalLimitsKeepTheirPlaces()
+    {
+        TestSequenceElementFlowTest flow;
+        flow.limits.flowTarget = 80.0f;
+        flow.limits.flowUpperPct = 15;
+        flow.limits.flowLowerPct = 5;
+        flow.limits.upperPressure = 12.5f;
+        flow.limits.lowerPressure = 7.5f;
+        flow.limits.bolusTarget = 250.0f;
+        flow.limits.bolusUpperPct = 20;
+        flow.limits.bolusLowerPct = 3;
+        const QByteArray limits = hex("01 01 0000000000005440 0f 05 0000000000002940"
+                                      " 0000000000001e40 0000000000406f40 14 03");
+        const QByteArray bytes = streamed(flow, true);
+        QCOMPARE(bytes.left(limits.size()).toHex(' '), limits.toHex(' '));
+
+        QList<TestSequenceElement *> list;
+        QVERIFY(TestSequenceFactory::fromByteArray(bytes, list));
+        QCOMPARE(list.size(), 1);
+        const TestSequencePassFailLimits &read = list.first()->limits;
+        QCOMPARE(int(read.flowUpperPct), 15);
+        QCOMPARE(int(read.flowLowerPct), 5);
+        QCOMPARE(read.upperPressure, 12.5f);
+        QCOMPARE(read.lowerPressure, 7.5f);
+        QCOMPARE(int(read.bolusUpperPct), 20);
+        QCOMPARE(int(read.bolusLowerPct), 3);
+        qDeleteAll(list);
+    }
+
     void userStepKeepsEmptyTextsEmpty()
     {
         TestSequenceElementUserTest step;
