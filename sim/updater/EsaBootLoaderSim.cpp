@@ -4,6 +4,8 @@
 #include "PinLines.h"
 #include "PtyPair.h"
 
+#include <QTimer>
+
 #include <cerrno>
 #include <unistd.h>
 
@@ -118,7 +120,9 @@ void EsaBootLoaderSim::take(const QByteArray &bytes, BoardId id)
         ++b.expected;
         if (m_babbleAfter >= 0 && b.numbers.size() > m_babbleAfter) {
             if (!m_silent)
-                m_line->write(babble());
+                m_line->write(m_babble);
+            if (!m_silent && !m_babbleLate.isEmpty())
+                QTimer::singleShot(50, this, [this] { m_line->write(m_babbleLate); });
         } else if (!m_noAck) {
             if (m_requestBeside && !m_silent)
                 m_line->write(QByteArray("C\x06", 2));

@@ -40,8 +40,15 @@ public:
     void setRequestAgainAfterEnd(bool again) { m_requestAgain = again; }
     // A line that babbles once the board has acknowledged this many blocks of a
     // transfer: every later block is taken, but answered with noise among which ACK
-    // bytes stand (babble()).
-    void setBabbleAfter(int blocks) { m_babbleAfter = blocks; }
+    // bytes stand (babble(), or the given bytes), and then, a moment later, with the
+    // given late bytes.
+    void setBabbleAfter(int blocks, const QByteArray &noise = babble(),
+                        const QByteArray &late = QByteArray())
+    {
+        m_babbleAfter = blocks;
+        m_babble = noise;
+        m_babbleLate = late;
+    }
     static QByteArray babble() { return QByteArray("\xa5\x06\x5a\x06\xff", 5); }
     // A board still asking: each ACK goes out with a request byte before it.
     void setRequestBesideAck(bool beside) { m_requestBeside = beside; }
@@ -81,6 +88,8 @@ private:
     bool m_noAck = false;
     bool m_requestAgain = false;
     int m_babbleAfter = -1;
+    QByteArray m_babble;
+    QByteArray m_babbleLate;
     bool m_requestBeside = false;
     EndAnswer m_endAnswer = EndAck;
 };

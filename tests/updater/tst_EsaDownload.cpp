@@ -158,6 +158,12 @@ private slots:
         // Noise that never stops does not keep the wait alive.
         QTest::newRow("steady noise")
             << 4 << 2 + 133 << "Noise from the ESA board in answer to block 0";
+        // A block answered with two bytes at once: the second is no ACK of the next block.
+        QTest::newRow("ACK twice in one answer")
+            << 5 << 2 + 21 * 133 << "Noise from the ESA board in answer to block 20";
+        // A lone ACK after noise in answer to the same block does not make the block taken.
+        QTest::newRow("ACK after noise")
+            << 6 << 2 + 21 * 133 << "Noise from the ESA board in answer to block 20";
     }
     void failuresEndTheDownload()
     {
@@ -176,6 +182,10 @@ private slots:
             bench.boards->setNoAcknowledge(true);
         else if (fault == 3)
             bench.boards->setBabbleAfter(20);
+        else if (fault == 5)
+            bench.boards->setBabbleAfter(20, QByteArray("\x06\x06", 2));
+        else if (fault == 6)
+            bench.boards->setBabbleAfter(20, QByteArray("\x33"), QByteArray("\x06"));
         else {
             bench.boards->setNoAcknowledge(true);
             noise.start(20);
