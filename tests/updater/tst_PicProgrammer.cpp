@@ -214,6 +214,8 @@ private slots:
         QTest::newRow("no target, data line pulled low") << 2 << true;
         QTest::newRow("no target, data line pulled high") << 3 << true;
         QTest::newRow("bit stuck high under the data") << 4 << false;
+        // The last byte of a record is read back like every other.
+        QTest::newRow("bit stuck high under a record's last byte") << 5 << false;
     }
     void faultsEndTheJobUnprogrammed()
     {
@@ -227,13 +229,14 @@ private slots:
         case 2: bench.pic.setAbsent(false); break;
         case 3: bench.pic.setAbsent(true); break;
         case 4: bench.pic.setStuckBit(0x0005, 0, true); break;
+        case 5: bench.pic.setStuckBit(0x001F, 0, true); break;
         }
         QTemporaryDir dir;
         PicProgrammer programmer(2);
         QSignalSpy errors(&programmer, &PicProgrammer::eraseError);
-        if (fault == 4) {
-            // 0x0005 gets 0x00: the stuck bit reads back as 0x01.
-            programmer.programPic(writeFile(dir, intelHexText(QByteArray(16, '\0'))));
+        if (fault >= 4) {
+            // 0x0005 and 0x001F get 0x00: the stuck bit reads back as 0x01.
+            programmer.programPic(writeFile(dir, intelHexText(QByteArray(32, '\0'))));
         } else {
             runJob(programmer, writeFile(dir, intelHexText(QByteArray(16, '\0'))));
         }
@@ -242,8 +245,9 @@ private slots:
         QCOMPARE(errors.count(), eraseFails ? 1 : 0);
         // A byte that does not read back is named with both values.
         QCOMPARE(programmer.failureReason(),
-                 fault == 4 ? QString("Verify failed at 0x0005: asked 0x00, read 0x01")
-                            : QString());
+                 fault == 4   ? QString("Verify failed at 0x0005: asked 0x00, read 0x01")
+                 : fault == 5 ? QString("Verify failed at 0x001F: asked 0x00, read 0x01")
+                              : QString());
         if (fault >= 2 && fault <= 3)
             QVERIFY(bench.pic.eraseKeys().isEmpty());
         QVERIFY(bench.pic.state() != Pic18Simulator::Programming);
@@ -262,6 +266,11 @@ private slots:
         QTest::newRow("start address record") << good + ":0400000500000000F7\n:00000001FF\n";
         QTest::newRow("no end record") << good;
         QTest::newRow("data after the end") << good + ":00000001FF\n" + good;
+        QTest::newRow("two images, each with its end")
+            << good + ":00000001FF\n" + good + ":00000001FF\n";
+        // An upper address needs both its bytes.
+        QTest::newRow("extended address of one byte") << ":0100000400FB\n" + good + ":00000001FF\n";
+        QTest::newRow("extended address of no byte") << ":00000004FC\n" + good + ":00000001FF\n";
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("past program memory") << good + ":020000040001F9\n:020000000102FB\n:00000001FF\n";
         QTest::newRow("crossing the end of program memory")
