@@ -11,6 +11,10 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QSemaphore>
 #include <QTest>
@@ -119,6 +123,61 @@ private slots:
         QCOMPARE(told.last(), 50);
         QVERIFY(std::is_sorted(told.cbegin(), told.cend()));
         QVERIFY(!elsewhere);
+    }
+
+    // A file the bounded reader refuses is refused, with why, and is never taken for an
+    // empty one: no format warning, nothing gone through, nothing stored. The bound is
+    // written out here, not taken from the code.
+    void refusedFilesImportNothing_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("refusal");
+        const int results = int(ExchangeImport::Kind::Results);
+        const int sequences = int(ExchangeImport::Kind::Sequences);
+        const int notRegular = int(FileUtils::ReadRefusal::NotRegular);
+        const int tooLarge = int(FileUtils::ReadRefusal::TooLarge);
+        QTest::newRow("results, one byte over 64 MiB") << "over" << results << tooLarge;
+        QTest::newRow("sequences, one byte over 64 MiB") << "over" << sequences << tooLarge;
+        QTest::newRow("results, link to a whole file") << "link" << results << notRegular;
+        QTest::newRow("sequences, FIFO") << "fifo" << sequences << notRegular;
+        QTest::newRow("results, folder") << "folder" << results << notRegular;
+    }
+    void refusedFilesImportNothing()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, kind);
+        QFETCH(int, refusal);
+        TempRoot root;
+        int warnings = 0;
+        ImportWarning::setHandler([&](const QString &, const QString &) { ++warnings; });
+        const std::shared_ptr<void> logWarningsAgain(nullptr,
+                                                     [](void *) { ImportWarning::setHandler({}); });
+        const QByteArray whole = resultsExchange({"A"});
+        QVERIFY(root.writeFile("/mnt/update/whole.vexd", whole));
+        const QString path = root.path("/mnt/update/m.vexd");
+        const qint64 bound = 64 * 1024 * 1024;
+        if (fixture == "over") {
+            // A header of no version: a read it should never have had ends at once.
+            QVERIFY(root.writeFile("/mnt/update/m.vexd", QByteArray::fromHex("ffffffff")));
+            QVERIFY(QFile::resize(path, bound + 1));
+        } else if (fixture == "link") {
+            QVERIFY(QFile::link(root.path("/mnt/update/whole.vexd"), path));
+        } else if (fixture == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QVERIFY(QDir().mkpath(path));
+        }
+        QList<int> told;
+        const ExchangeImport::Outcome outcome = ExchangeImport::importFile(
+            path, ExchangeImport::Kind(kind), [&](int done) { told << done; });
+        QCOMPARE(int(outcome.refusal), refusal);
+        QCOMPARE(importSummary(outcome.report), QString("stored 0 renamed 0 damaged 0 skipped 0"));
+        QVERIFY(!outcome.report.wrongKind);
+        QCOMPARE(warnings, 0);
+        QCOMPARE(told, QList<int>());
+        QVERIFY(TestResultManager::getInstance()->getApplianceResultList().isEmpty());
+        QVERIFY(TestSequenceManager::getInstance()->getTestSequenceList().isEmpty());
     }
 
     // Records are stored off this thread; the current record and the format warning stay

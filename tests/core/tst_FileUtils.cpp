@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +57,31 @@ private slots:
         QFile o(outside);
         QVERIFY(o.open(QIODevice::ReadOnly));
         QCOMPARE(o.readAll(), QByteArray("keep"));
+    }
+
+    // A write the file system cuts short (here the process's file size limit, as a full
+    // partition would) leaves the file it was to replace whole.
+    void atomicWriteCutShortKeepsTheOldFile()
+    {
+        QTemporaryDir tmp;
+        const QString target = tmp.path() + "/result";
+        writeFile(target, "old");
+        // Past the device's own buffer, so the bytes go to the file at once.
+        const QByteArray data(64 * 1024, 'x');
+        rlimit before{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
+        rlimit cut = before;
+        cut.rlim_cur = 10000;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &cut) == 0);
+        const bool written = AtomicFile::write(target, data);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(!written);
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("old"));
+        QVERIFY(!QFileInfo::exists(tmp.path() + "/.result.part"));
     }
 
     void removeDirRemovesHiddenAndNestedButNeverFollowsLinks()
