@@ -673,6 +673,32 @@ private slots:
         }
     }
 
+    // A controller still showing the last test's reversal (status 5, then the relieved
+    // line) before its count starts does not end the new test at 0 s.
+    void occlusionNotEndedBeforeTheCountStarts()
+    {
+        TempRoot root;
+        DataManager dm;
+        EndLog log(dm);
+        dm.vSetOcclusionInfusionPumpType(0, 1);
+        Reply r = startTest(dm, 0, 1);
+        const auto send = [&](quint32 s, qint16 p, quint8 autoOcc) {
+            r.elapsed = s;
+            r.pressure = p;
+            r.autoOcc = autoOcc;
+            dm.vStoreTestData(TestData(0, r.bytes()));
+        };
+        send(0, 3000, 5);
+        send(0, -30, 5);
+        QVERIFY(log.events.isEmpty());
+        QVERIFY(!dm.getOcclusionTestComplete(0));
+        QCOMPARE(int(dm.vGetTestRunningFlag(0)), 1);
+        send(1, 3000, 5);
+        send(2, -30, 0);
+        QCOMPARE(log.events, QStringList({"stop 0", "prime 0"}));
+        QCOMPARE(dm.m_u32OcclusionStopTime[0], quint32(2));
+    }
+
     void peakAndMinimumFlow()
     {
         TempRoot root;
@@ -710,6 +736,8 @@ private slots:
             << QList<int>{25, 35, 20} << QList<int>{1000, 1100, 1300} << 1;
         QTest::newRow("between 2x and 3x stays rising")
             << QList<int>{25, 28, 28, 18} << QList<int>{1000, 1100, 1200, 1300} << 0;
+        QTest::newRow("exactly 3x basal is no bolus")
+            << QList<int>{25, 30, 30, 18} << QList<int>{1000, 1100, 1200, 1300} << 0;
         QTest::newRow("two boluses") << QList<int>{25, 35, 18, 10, 25, 35, 18}
                                      << QList<int>{1000, 1100, 1300, 1300, 1300, 1500, 1800} << 2;
     }
