@@ -396,6 +396,30 @@ private slots:
         QCOMPARE(info.packetId, replies.first().id);
     }
 
+    // A fitted channel whose link is lost for the moment is still counted: the PC is not
+    // told of one channel less during a glitch.
+    void channelCountKeepsALostChannel()
+    {
+        InfusionPumpPowerBoardManager *board = bench().area.board();
+        // The bench is shared: the channel answers again, and is usable, whatever this
+        // test finds.
+        const std::shared_ptr<void> answerAgain(nullptr, [&](void *) {
+            bench().area.sim().setSilent(1, false);
+            (void)QTest::qWaitFor(
+                [&] {
+                    return board->getChannelStatus(1)
+                        == InfusionPumpPowerBoardManager::CHANNEL_USABLE;
+                },
+                10000);
+        });
+        bench().area.sim().setSilent(1, true);
+        QTRY_COMPARE_WITH_TIMEOUT(int(board->getChannelStatus(1)),
+                                  int(InfusionPumpPowerBoardManager::CHANNEL_COMMS_LOST), 20000);
+        const QList<Reply> replies = answersToFrame(5, le(quint8(2), 1));
+        QCOMPARE(describe(replies), QString("info 2"));
+        QCOMPARE(int(replies.first().info.channelCount), 3);
+    }
+
     // However the PC's bytes are cut, each whole frame is answered once, in order; a
     // frame whose CRC fails is dropped alone; after a length no frame can have the link
     // goes on with the next frames and keeps nothing of the garbage.
