@@ -2,9 +2,11 @@
 #include "RotaryEncoderList.h"
 #include "RotaryEncoderSpinBox.h"
 #include "TestRegistry.h"
+#include "WheelDelivery.h"
 #include "WheelToFocus.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QTest>
@@ -27,6 +29,19 @@ void wheelOver(QWidget *widget, int delta)
     QSpontaneKeyEvent::setSpontaneous(&event);
     qApp->notify(window->windowHandle(), &event);
 }
+// A screen that counts the turns that reach it.
+class TurnCounter : public QWidget
+{
+public:
+    int turns = 0;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        ++turns;
+        event->accept();
+    }
+};
 } // namespace
 
 class TestWheelToFocus : public QObject
@@ -108,6 +123,33 @@ private slots:
         QCOMPARE(focused->currentRow(), 0);
         wheelOver(underPointer, 240); // a fast flick: two detents
         QCOMPARE(focused->currentRow(), 2);
+        qApp->removeEventFilter(&filter);
+    }
+
+    // A dialog ends the way up: a turn that nothing in it takes is not passed on to the
+    // screen behind it, whether it comes from the encoder or the mouse wheel.
+    void aTurnADialogDoesNotTakeStaysInIt()
+    {
+        TurnCounter screen;
+        screen.resize(320, 240);
+        QDialog dialog(&screen);
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *label = new QLabel(QStringLiteral("Continue?"));
+        label->setFocusPolicy(Qt::StrongFocus);
+        layout->addWidget(label);
+        WheelToFocus filter;
+        qApp->installEventFilter(&filter);
+        screen.show();
+        QVERIFY(GuiTest::showActive(&dialog));
+        label->setFocus();
+        QCOMPARE(QApplication::focusWidget(), label);
+        QVERIFY(!WheelDelivery::deliver(label, 120));
+        wheelOver(label, -120);
+        QCOMPARE(screen.turns, 0);
+        // The same turn with nothing between the label and the screen reaches the screen.
+        label->setParent(&screen);
+        QVERIFY(WheelDelivery::deliver(label, 120));
+        QCOMPARE(screen.turns, 1);
         qApp->removeEventFilter(&filter);
     }
 };
