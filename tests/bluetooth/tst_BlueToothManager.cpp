@@ -221,6 +221,12 @@ private slots:
         QTest::newRow("header over two reads")
             << 1 << QList<QByteArray>{callFrame.left(2), callFrame.mid(2)}
             << QList<QByteArray>{call3} << 1;
+        QTest::newRow("data on link 8, the last data link")
+            << 1 << QList<QByteArray>{hex("BF 08 00 01 41 F7")}
+            << QList<QByteArray>{QByteArray("\x00"
+                                            "8A",
+                                            3)}
+            << 1;
         QTest::newRow("other links dropped")
             << 0 << QList<QByteArray>{hex("BF 09 00 01 41 F6") + dataFrame}
             << QList<QByteArray>{data3} << 1;

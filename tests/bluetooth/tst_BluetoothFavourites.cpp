@@ -135,6 +135,8 @@ private slots:
         const int none = BT_MODE_OFF;
         QTest::newRow("bar code, 16 characters")
             << int(BT_BARCODE) << favourites(scanner.left(16)) << false << none << -1;
+        QTest::newRow("bar code, 18 characters")
+            << int(BT_BARCODE) << favourites(scanner + "0") << false << none << -1;
         QTest::newRow("bar code, none stored")
             << int(BT_BARCODE) << QByteArray() << false << none << -1;
         QTest::newRow("bar code") << int(BT_BARCODE) << favourites(scanner) << true

@@ -142,6 +142,10 @@ private slots:
         QTest::newRow("499 swallowed, 500 passes")
             << QList<int>{0, 499, 999} << QList<int>{Qt::Key_F7, Qt::Key_F2, Qt::Key_F2}
             << QList<int>{Qt::Key_F7, Qt::Key_F2};
+        QTest::newRow("each soft key within 500 ms of the last restart")
+            << QList<int>{0, 100, 200, 300, 400}
+            << QList<int>{Qt::Key_F7, Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}
+            << QList<int>{Qt::Key_F7};
         QTest::newRow("other keys are never swallowed") << QList<int>{0, 1, 2} << QList<int>{Qt::Key_F7, Qt::Key_F6, Qt::Key_Escape}
                                                         << QList<int>{Qt::Key_F7, Qt::Key_F6, Qt::Key_Escape};
     }

@@ -733,6 +733,34 @@ private slots:
         QCOMPARE(files(), names);
     }
 
+    // A record stored twice already (a copy of a file put beside it by hand, say) is
+    // matched to the first of its copies: that one is written again, the later one is
+    // left as it is.
+    void importMatchesTheFirstOfIdenticalCopies()
+    {
+        MedicalApplianceResult a = record("", {});
+        a.serialNo = "SN-a";
+        MedicalApplianceResult b = record("", {});
+        b.serialNo = "SN-b";
+        storeFile("_05032024_090430", a);
+        storeFile("_05032024_090430_2", a);
+        const auto inode = [&](const QString &name) {
+            struct stat st;
+            const QByteArray path = QFile::encodeName(root->path(DIR + name));
+            return ::stat(path.constData(), &st) == 0 ? qint64(st.st_ino) : qint64(-1);
+        };
+        const qint64 first = inode("_05032024_090430");
+        const qint64 second = inode("_05032024_090430_2");
+        // b first, so both copies of a are looked at before a comes.
+        const QByteArray exchange = hex("0100 0000") + recordBytes(b) + recordBytes(a);
+        QCOMPARE(m->importApplianceResults(exchange).stored, 2);
+        QCOMPARE(files(),
+                 QStringList({"_05032024_090430", "_05032024_090430_2", "_05032024_090430_3"}));
+        QCOMPARE(root->readFile(DIR + "_05032024_090430_3"), hex("0100 0000") + recordBytes(b));
+        QVERIFY(inode("_05032024_090430") != first);
+        QCOMPARE(inode("_05032024_090430_2"), second);
+    }
+
     void exportsWriteWhatIsStored()
     {
         QList<TestResultElement *> results{userResult("U", "", 0, TEST_PASS)};
