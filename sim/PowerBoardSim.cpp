@@ -99,6 +99,7 @@ const FaultNameEntry faultNames[] = {
     {PowerBoardSim::Fault::LongReply, "long-reply"},
     {PowerBoardSim::Fault::Corrupt, "corrupt"},
     {PowerBoardSim::Fault::Slow, "slow"},
+    {PowerBoardSim::Fault::Unsettled, "unsettled"},
 };
 } // namespace
 
@@ -181,6 +182,9 @@ void PowerBoardSim::setFault(int channel, Fault fault, int value)
     case Fault::Slow:
         c.slowMs = qMax(1, value);
         break;
+    case Fault::Unsettled:
+        c.unsettledMs = qMax(1, value);
+        break;
     }
 }
 
@@ -224,6 +228,9 @@ void PowerBoardSim::clearFault(int channel, Fault fault)
     case Fault::Slow:
         c.slowMs = -1;
         break;
+    case Fault::Unsettled:
+        c.unsettledMs = -1;
+        break;
     }
     // Scheduled ones go too, so that a fault cleared stays cleared.
     for (int i = c.triggers.size() - 1; i >= 0; --i) {
@@ -260,6 +267,8 @@ bool PowerBoardSim::hasFault(int channel, Fault fault) const
         return c.corruptPercent > 0;
     case Fault::Slow:
         return c.slowMs > 0;
+    case Fault::Unsettled:
+        return c.unsettledMs > 0;
     }
     return false;
 }
@@ -505,7 +514,18 @@ bool PowerBoardSim::answers(int channel)
 void PowerBoardSim::onCommand(int seq, const QByteArray &payload)
 {
     checkTriggers();
-    const int ch = m_gpio->listeningChannel();
+    int ch = m_gpio->listeningChannel();
+    // A controller selected a moment ago is not listening yet: to the line the command
+    // reached nobody, and it is not repeated.
+    if (ch >= 0 && m_channel[ch].unsettledMs > 0 &&
+        m_gpio->selectedForNs(ch) < qint64(m_channel[ch].unsettledMs) * 1000000) {
+        ++m_channel[ch].missedUnsettled;
+        log(QString("ch%1 misses %2 %3 us after its chip-select went low")
+                .arg(ch + 1)
+                .arg(printable(payload))
+                .arg(m_gpio->selectedForNs(ch) / 1000));
+        ch = -1;
+    }
     const bool repeated = ch >= 0 && m_channel[ch].lastSeq == seq && m_channel[ch].lastPayload == payload;
     m_commands.append({ch, seq, payload, repeated, wallMs()});
     emit commandReceived(ch, payload);

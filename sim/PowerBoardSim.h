@@ -58,6 +58,7 @@ public:
         LongReply,    // pads its test data with zeros to value bytes
         Corrupt,      // changes one byte of a frame it sends, with value percent chance
         Slow,         // answers each command value ms late, if it is still selected then
+        Unsettled,    // misses a command that comes within value ms of its chip-select going low
     };
     static QString faultName(Fault fault);
     // The fault of that name, false when there is none.
@@ -122,6 +123,9 @@ public:
     void setSeed(quint32 seed) { m_random.seed(seed); }
     // Every test-data payload the channel's controller sent, in order.
     QList<SentTestData> sentTestData(int channel) const { return m_channel[channel].sent; }
+    // Commands the channel's controller missed for coming too soon after its chip-select
+    // went low (Fault::Unsettled); logged as heard by none.
+    int missedUnsettled(int channel) const { return m_channel[channel].missedUnsettled; }
     void clearSentTestData();
 
     // How every controller's calibration console answers.
@@ -165,6 +169,8 @@ private:
         bool nakOnly = false;
         int lateRepeatMs = -1;
         int slowMs = -1;
+        int unsettledMs = -1;
+        int missedUnsettled = 0;
         bool doubleReply = false;
         int babbleMs = -1;
         int shortReply = -1;

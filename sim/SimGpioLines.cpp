@@ -28,6 +28,7 @@ SimGpioLines::SimGpioLines(QObject *parent) : QObject(parent)
 {
     for (bool &l : m_level)
         l = true;
+    m_clock.start();
 }
 
 SimGpioLines::~SimGpioLines()
@@ -102,6 +103,7 @@ void SimGpioLines::update()
                 continue;
             const Watch w = m_watch.at(idx);
             const int gpio = gpioOf(w.line);
+            const bool wasLevel = m_level[w.line];
             const QByteArray text = readText(w.direction ? directionFile(gpio) : valueFile(gpio));
             m_writes << QString("%1 %2 %3").arg(gpio).arg(w.direction ? "direction" : "value")
                             .arg(QString::fromLatin1(text));
@@ -113,6 +115,8 @@ void SimGpioLines::update()
             } else if (text.startsWith('0') || text.startsWith('1')) {
                 m_level[w.line] = text.startsWith('1');
             }
+            if (w.line < channels && wasLevel && !m_level[w.line])
+                m_selectedAtNs[w.line] = m_clock.nsecsElapsed();
             if (w.line >= channels) {
                 const int ch = w.line - channels;
                 if (!w.direction)
@@ -127,6 +131,11 @@ void SimGpioLines::update()
     for (int ch = 0; ch < channels; ++ch)
         if (resetSeen[ch])
             emit controllerReset(ch);
+}
+
+qint64 SimGpioLines::selectedForNs(int channel) const
+{
+    return chipSelectLow(channel) ? m_clock.nsecsElapsed() - m_selectedAtNs[channel] : -1;
 }
 
 int SimGpioLines::listeningChannel() const

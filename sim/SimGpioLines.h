@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,8 @@ public:
 
     bool chipSelectLow(int channel) const { return !m_level[channel]; }
     bool resetHigh(int channel) const { return m_level[channels + channel]; }
+    // Nanoseconds since the channel's chip-select was seen to go low; -1 while it is high.
+    qint64 selectedForNs(int channel) const;
     // The one controller connected to the line (selected and out of reset); -1 when
     // none, -2 when several are (their answers would collide).
     int listeningChannel() const;
@@ -61,5 +64,8 @@ private:
     QVector<int> m_wd;
     QVector<Watch> m_watch;
     bool m_level[2 * channels];
+    // When each chip-select was seen to go low, on m_clock.
+    QElapsedTimer m_clock;
+    qint64 m_selectedAtNs[channels] = {};
     QStringList m_writes;
 };

@@ -35,6 +35,9 @@ int valueFor(std::mt19937 &random, const QString &name)
         return pick(random, 5, 60);
     if (name == QLatin1String("slow"))
         return pick(random, 150, 1300);
+    // Settling times a controller may need, within what the instrument waits.
+    if (name == QLatin1String("unsettled"))
+        return pick(random, 1, 4);
     return 1;
 }
 

@@ -384,6 +384,41 @@ private slots:
         QCOMPARE(m_host->quiet(400), QByteArray());
     }
 
+    // A controller just selected is not listening yet: a command within its settling time
+    // reaches nobody and is not taken for a first transmission; one after it is answered.
+    void unsettledControllerMissesAnEarlyCommand()
+    {
+        const QByteArray poll = hex("02 04 7F F2 00 49 34 84 00 03");
+        const QByteArray next = hex("02 05 7F F2 00 49 34 85 00 03");
+        m_sim->setFault(2, PowerBoardSim::Fault::Unsettled, 20);
+        select(2);
+        m_host->send(poll);
+        QCOMPARE(m_host->quiet(100), QByteArray());
+        m_host->send(poll);
+        QCOMPARE(m_host->frame().left(7), hex("02 04 1e 00 45 50 53"));
+        m_host->send(hex("02 06 04 03"));
+        QCOMPARE(m_host->read(4), hex("02 06 04 03"));
+        // Selected again after another controller: it needs its moment again.
+        select(1);
+        m_host->quiet(10);
+        select(2);
+        m_host->send(next);
+        QCOMPARE(m_host->quiet(100), QByteArray());
+        QCOMPARE(m_sim->commands().size(), 3);
+        QCOMPARE(m_sim->commands().at(0).channel, -1);
+        QCOMPARE(m_sim->commands().at(1).channel, 2);
+        QVERIFY(!m_sim->commands().at(1).repeated);
+        QCOMPARE(m_sim->commands().at(2).channel, -1);
+        QCOMPARE(m_sim->missedUnsettled(2), 2);
+        QVERIFY(m_sim->hasFault(2, PowerBoardSim::Fault::Unsettled));
+        m_sim->clearFault(2, PowerBoardSim::Fault::Unsettled);
+        select(1);
+        m_host->quiet(10);
+        select(2);
+        m_host->send(next);
+        QCOMPARE(m_host->read(2), hex("02 05"));
+    }
+
     // What the instrument wrote and this end has not read yet is counted: the test data log
     // tells by it whether a frame went out with a command already on its way.
     void lineCountsWhatItHasNotRead()
