@@ -229,6 +229,41 @@ private slots:
         QCOMPARE(notified, 1);
     }
 
+    // A line readable with nothing to read, wake-up after wake-up, is given up; but wake-ups
+    // of that kind that come now and then on a live line, with data between them, never add
+    // up to that. (A plain file in the line's place is readable with nothing to read at
+    // its end; the wake-ups are handed in one by one.)
+    void emptyWakeUpsCountOnlyInARow()
+    {
+        TempRoot root;
+        QVERIFY(root.writeFile("/dev/ttyAPP1", QByteArray()));
+        QFile line(root.path("/dev/ttyAPP1"));
+        QVERIFY(line.open(QIODevice::Append));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("TtyHandler: cannot configure"));
+        TtyHandler tty("/dev/ttyAPP1", 1);
+        auto *notifier = tty.findChild<QSocketNotifier *>();
+        QVERIFY(notifier);
+        QByteArray got;
+        connect(&tty, &QIODevice::readyRead, [&] { got += tty.readAll(); });
+        const auto wakeUps = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                QEvent wakeUp(QEvent::SockAct);
+                QCoreApplication::sendEvent(notifier, &wakeUp);
+            }
+        };
+        for (const char *data : {"a", "b", "c"}) {
+            wakeUps(999);
+            line.write(data);
+            line.flush();
+            wakeUps(1);
+        }
+        QCOMPARE(got, QByteArray("abc"));
+        QVERIFY(notifier->isEnabled());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("TtyHandler: no longer reading"));
+        wakeUps(1000);
+        QVERIFY(!notifier->isEnabled());
+    }
+
     // Another reader took the bytes between the event loop seeing the line readable and
     // the wake-up being handled: the line is live and stays watched.
     void bytesTakenElsewhereKeepTheLineWatched()
