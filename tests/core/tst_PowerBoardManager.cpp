@@ -239,6 +239,42 @@ private slots:
         QCOMPARE(line.complete->count(), 0);
     }
 
+    // A frame sent again under the number of its earlier transmission (a start or a drain
+    // the controller may have carried out) gives the numbering back once it is answered or
+    // given up: the next command, perhaps another controller's, must not go out under the
+    // old number, which that controller would take for a retransmission.
+    void reusedNumberGivesTheNumberingBack_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("answered") << true;
+        QTest::newRow("given up") << false;
+    }
+    void reusedNumberGivesTheNumberingBack()
+    {
+        QFETCH(bool, answered);
+        Line line;
+        line.link->setTransmissionsAllowed(1);
+        for (quint8 sequence : {4, 5}) {
+            line.link->sendPowerBoardCommand("I4");
+            line.take(10);
+            line.far.write(PowerBoardManager::acknowledgement(PowerBoardManager::ACK, sequence));
+            QTRY_COMPARE_WITH_TIMEOUT(line.complete->count(), sequence - 3, 5000);
+        }
+        line.link->reuseSequence(4);
+        line.link->sendPowerBoardCommand("I2");
+        QCOMPARE(line.take(10).toHex(' '), hex("02 04 7F F2 00 49 32 82 00 03").toHex(' '));
+        if (answered) {
+            line.far.write(hex("02 06 04 03"));
+            QTRY_COMPARE_WITH_TIMEOUT(line.complete->count(), 3, 5000);
+        } else {
+            line.far.write(hex("02 15 04 03"));
+            QTRY_COMPARE_WITH_TIMEOUT(line.failed->count(), 1, 5000);
+            QCOMPARE(line.link->givenUpSequence(), quint8(4));
+        }
+        line.link->sendPowerBoardCommand("I4");
+        QCOMPARE(line.take(10).toHex(' '), hex("02 06 7F F2 00 49 34 86 00 03").toHex(' '));
+    }
+
     void nakWithNothingOutIsIgnored()
     {
         Line line;
