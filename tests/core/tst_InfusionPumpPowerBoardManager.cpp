@@ -370,23 +370,37 @@ private slots:
     void startToAFailingControllerWaitsItsTurns_data()
     {
         QTest::addColumn<bool>("stopMeanwhile");
-        QTest::newRow("given up") << false;
-        QTest::newRow("stopped while it waits") << true;
+        QTest::addColumn<bool>("stopWhileOut"); // the moment the controller hears the start
+        QTest::addColumn<int>("acksLost");      // -1 all
+        QTest::newRow("given up") << false << false << -1;
+        QTest::newRow("stopped while it waits") << true << false << -1;
+        // Its try fails with the stop raised: it is not tried again, though the controller
+        // would acknowledge the next try.
+        QTest::newRow("stopped while its try is out") << true << true << 1;
     }
     void startToAFailingControllerWaitsItsTurns()
     {
         QFETCH(bool, stopMeanwhile);
+        QFETCH(bool, stopWhileOut);
+        QFETCH(int, acksLost);
         Bench b;
         b.start();
         QVERIFY(b.settle());
         QSignalSpy done(b.board.get(), &InfusionPumpPowerBoardManager::startTestDone);
         // Channel 2 (index 1) hears every command and carries it out, but its ACKs never come.
-        b.sim.setDropAcks(1, -1);
+        b.sim.setDropAcks(1, acksLost);
         const qint64 from = b.sim.wallMs();
         const int before = b.sim.commands().size();
         const int testsBefore = b.sim.controller(1).testNumber();
+        if (stopWhileOut) {
+            QObject::connect(&b.sim, &PowerBoardSim::commandReceived, b.board.get(),
+                             [&](int channel, const QByteArray &command) {
+                                 if (channel == 1 && command == "I2" && b.board->commandOut())
+                                     b.board->vSetStopRsq(1);
+                             });
+        }
         b.board->vSetStartFlowRateRsq(1);
-        if (stopMeanwhile) {
+        if (stopMeanwhile && !stopWhileOut) {
             QTRY_VERIFY_WITH_TIMEOUT(b.lines().mid(before).contains("1 I2"), 3000);
             b.board->vSetStopRsq(1);
         }
@@ -402,11 +416,128 @@ private slots:
             // Nothing of the start after the stop.
             const int stop = heard.indexOf("1 I3");
             QVERIFY2(stop >= 0 && heard.lastIndexOf("1 I2") < stop, qPrintable(heard.join(", ")));
+            if (stopWhileOut)
+                QVERIFY2(heard.count("1 I2") == 1, qPrintable(heard.join(", ")));
         } else {
             QCOMPARE(heard.count("1 I2"), PowerBoardManager::MAX_TRANSMISSIONS);
         }
         // Each try is the same frame: the controller started its test once.
         QCOMPARE(b.sim.controller(1).testNumber(), testsBefore + 1);
+    }
+
+    // A start sent with its stop and settings, whose stop goes unanswered: at a try short
+    // of the last the whole start goes at the channel's next turn; at the last it is given
+    // up and said so, since the start screen or the PC waits for its word.
+    void heldStartWhoseStopFails_data()
+    {
+        QTest::addColumn<int>("acksLost"); // -1 all
+        QTest::addColumn<bool>("delivered");
+        QTest::newRow("stop answered at its second try") << 1 << true;
+        QTest::newRow("stop never answered") << -1 << false;
+    }
+    void heldStartWhoseStopFails()
+    {
+        QFETCH(int, acksLost);
+        QFETCH(bool, delivered);
+        Bench b;
+        b.start();
+        QVERIFY(b.settle());
+        QSignalSpy done(b.board.get(), &InfusionPumpPowerBoardManager::startTestDone);
+        const int before = b.sim.commands().size();
+        b.sim.setDropAcks(2, acksLost);
+        b.board->vBeginRequests();
+        b.board->vSetStopRsq(2);
+        b.board->vSetChangeSettingRsq(2);
+        b.board->vSetStartFlowRateRsq(2);
+        b.board->vEndRequests();
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 10000);
+        QCOMPARE(done.at(0).at(0).value<unsigned short>(), ushort(2));
+        QCOMPARE(done.at(0).at(1).toBool(), delivered);
+        QCOMPARE(done.at(0).at(2).value<quint32>(), 1u);
+        QStringList mine;
+        for (const PowerBoardSim::Command &c : b.sim.commands().mid(before))
+            if (c.channel == 2 && c.payload != "I4")
+                mine << line(c).section(' ', 0, 1);
+        if (delivered) {
+            QCOMPARE(mine, QStringList({"2 I3", "2 I3", "2 IF1", "2 IF2", "2 IF4", "2 IF5", "2 I2"}));
+            QTRY_VERIFY(b.sim.controller(2).testing());
+        } else {
+            QCOMPARE(mine.filter("I2"), QStringList());
+            QCOMPARE(mine.filter("IF"), QStringList());
+        }
+    }
+
+    // Two starts raised together: one goes out as a whole, the other's requests one by one
+    // meanwhile, in the same order: its stop before its new settings, which must not reach
+    // a controller still running its old test.
+    void twoStartsAtOnceEachStopFirst()
+    {
+        Bench b;
+        b.start();
+        QVERIFY(b.settle());
+        QSignalSpy done(b.board.get(), &InfusionPumpPowerBoardManager::startTestDone);
+        const int before = b.sim.commands().size();
+        const quint32 timeoutsBefore = b.board->timeouts();
+        b.board->vBeginRequests();
+        for (unsigned short ch : {1, 2}) {
+            b.board->vSetStopRsq(ch);
+            b.board->vSetChangeSettingRsq(ch);
+            b.board->vSetStartFlowRateRsq(ch);
+        }
+        b.board->vEndRequests();
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 5000);
+        for (int ch : {1, 2}) {
+            QStringList mine;
+            for (const PowerBoardSim::Command &c : b.sim.commands().mid(before))
+                if (c.channel == ch && c.payload != "I4" && !c.repeated)
+                    mine << line(c).section(' ', 1, 1);
+            // A loaded machine may see an answer late and send a part again: the stop
+            // still comes first.
+            if (b.board->timeouts() == timeoutsBefore)
+                QCOMPARE(mine, QStringList({"I3", "IF1", "IF2", "IF4", "IF5", "I2"}));
+            else
+                QCOMPARE(mine.value(0), QString("I3"));
+        }
+        for (const QList<QVariant> &d : done)
+            QVERIFY(d.at(1).toBool());
+    }
+
+    // A poll round goes in the channels' order, whichever channel had the line last: the
+    // last controller's late frame then meets a quiet line, not the first one's poll.
+    void pollRoundStartsAtTheFirstChannel()
+    {
+        Bench b;
+        b.start();
+        QVERIFY(b.settle());
+        for (unsigned short ch : {0, 1, 2}) {
+            const int rounds = b.lines().count("3 I4");
+            QTRY_VERIFY_WITH_TIMEOUT(b.lines().count("3 I4") > rounds, 3000);
+            const int before = b.sim.commands().size();
+            b.board->vSetGetVersionRequest(ch);
+            QTRY_VERIFY_WITH_TIMEOUT(b.lines().mid(before).contains("3 I4"), 3000);
+            const QStringList heard = b.lines().mid(before);
+            QVERIFY2(heard.indexOf(QString("%1 IV").arg(ch)) == 0, qPrintable(heard.join(", ")));
+            QCOMPARE(heard.filter(" I4"), QStringList({"0 I4", "1 I4", "2 I4", "3 I4"}));
+        }
+    }
+
+    // A controller needs a moment after its chip-select goes low before it listens: each
+    // exchange's first frame waits for it, so a controller that takes most of that moment
+    // hears its commands the first time.
+    void firstFrameWaitsForTheChipSelectToSettle()
+    {
+        Bench b;
+        b.sim.setFault(1, PowerBoardSim::Fault::Unsettled, 3);
+        b.start();
+        QVERIFY(b.settle());
+        QTest::qWait(2500);
+        const QStringList heard = b.lines(1);
+        QCOMPARE(b.board->getChannelStatus(1), ushort(1));
+        QVERIFY2(heard.count("1 I4") >= 2, qPrintable(heard.join(", ")));
+        // A loaded machine may now and then look at the chip-select late, and the frame
+        // is tried again; missing most of them is the instrument's doing.
+        QVERIFY2(b.sim.missedUnsettled(1) * 4 <= heard.size(),
+                 qPrintable(QString("%1 missed, %2 heard").arg(b.sim.missedUnsettled(1)).arg(heard.size())));
     }
 
     // A start to a controller that answers within the link's time, but slowly, goes out
