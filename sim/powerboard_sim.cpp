@@ -94,7 +94,7 @@ int main(int argc, char **argv)
         "  long-reply     pads its test data with zeros to VALUE bytes\n"
         "  corrupt        changes one byte of a frame it sends, VALUE percent chance\n"
         "  slow           answers each command VALUE ms late, if still selected then\n"
-        "  unsettled      misses a command that comes within VALUE ms of its chip-select going low");
+        "  unsettled      misses a command within VALUE ms of its chip-select going low");
     parser.addHelpOption();
     parser.addOption({"root", "Device root to work under.", "dir"});
     parser.addOption({"absent", "No controller fitted on channel CH (repeatable).", "CH"});

@@ -459,7 +459,8 @@ private slots:
             if (c.channel == 2 && c.payload != "I4")
                 mine << line(c).section(' ', 0, 1);
         if (delivered) {
-            QCOMPARE(mine, QStringList({"2 I3", "2 I3", "2 IF1", "2 IF2", "2 IF4", "2 IF5", "2 I2"}));
+            QCOMPARE(mine,
+                     QStringList({"2 I3", "2 I3", "2 IF1", "2 IF2", "2 IF4", "2 IF5", "2 I2"}));
             QTRY_VERIFY(b.sim.controller(2).testing());
         } else {
             QCOMPARE(mine.filter("I2"), QStringList());
@@ -536,8 +537,9 @@ private slots:
         QVERIFY2(heard.count("1 I4") >= 2, qPrintable(heard.join(", ")));
         // A loaded machine may now and then look at the chip-select late, and the frame
         // is tried again; missing most of them is the instrument's doing.
-        QVERIFY2(b.sim.missedUnsettled(1) * 4 <= heard.size(),
-                 qPrintable(QString("%1 missed, %2 heard").arg(b.sim.missedUnsettled(1)).arg(heard.size())));
+        const int missed = b.sim.missedUnsettled(1);
+        QVERIFY2(missed * 4 <= heard.size(),
+                 qPrintable(QString("%1 missed, %2 heard").arg(missed).arg(heard.size())));
     }
 
     // A start to a controller that answers within the link's time, but slowly, goes out
