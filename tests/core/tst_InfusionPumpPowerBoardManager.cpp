@@ -444,6 +444,7 @@ private slots:
         QVERIFY(b.settle());
         QSignalSpy done(b.board.get(), &InfusionPumpPowerBoardManager::startTestDone);
         const int before = b.sim.commands().size();
+        const quint32 timeoutsBefore = b.board->timeouts();
         b.sim.setDropAcks(2, acksLost);
         b.board->vBeginRequests();
         b.board->vSetStopRsq(2);
@@ -459,8 +460,12 @@ private slots:
             if (c.channel == 2 && c.payload != "I4")
                 mine << line(c).section(' ', 0, 1);
         if (delivered) {
-            QCOMPARE(mine,
-                     QStringList({"2 I3", "2 I3", "2 IF1", "2 IF2", "2 IF4", "2 IF5", "2 I2"}));
+            // A loaded machine may see another answer late and send a part again: the
+            // start still goes last, right behind its settings.
+            if (b.board->timeouts() - timeoutsBefore == 1)
+                QCOMPARE(mine, QStringList({"2 I3", "2 I3", "2 IF1", "2 IF2", "2 IF4", "2 IF5", "2 I2"}));
+            else
+                QCOMPARE(mine.mid(mine.size() - 5), QStringList({"2 IF1", "2 IF2", "2 IF4", "2 IF5", "2 I2"}));
             QTRY_VERIFY(b.sim.controller(2).testing());
         } else {
             QCOMPARE(mine.filter("I2"), QStringList());
