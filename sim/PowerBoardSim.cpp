@@ -515,8 +515,8 @@ void PowerBoardSim::onCommand(int seq, const QByteArray &payload)
 {
     checkTriggers();
     int ch = m_gpio->listeningChannel();
-    // A controller selected a moment ago is not listening yet: to the line the command
-    // reached nobody, and it is not repeated.
+    // A controller selected a moment ago is not listening yet: the command reaches nobody,
+    // and the next copy of it is the first the controller hears.
     if (ch >= 0 && m_channel[ch].unsettledMs > 0 &&
         m_gpio->selectedForNs(ch) < qint64(m_channel[ch].unsettledMs) * 1000000) {
         ++m_channel[ch].missedUnsettled;
