@@ -10,6 +10,9 @@
 #include "StoredSequence.h"
 #include "StreamHelper.h"
 #include "TestRegistry.h"
+#include "TestResultElementFlowTest.h"
+#include "TestResultElementOccTest.h"
+#include "TestResultElementPCATest.h"
 #include "TestResultElementUserTest.h"
 #include "TestResultFactory.h"
 #include "TestResultManager.h"
@@ -113,6 +116,123 @@ struct TransferBench {
             files.insert(name, area.root().readFile(dir + name));
         return files;
     }
+};
+
+// A small store of every kind of result the CSV summary writes, and the summary of it
+// written out byte for byte: quoting, a formula kept text, a name in UTF-8, pressures in
+// the operator's unit, boluses, and a stored file that cannot be read (left out).
+struct CsvStore {
+    static MedicalApplianceResult record(const QString &asset, int second,
+                                         const QList<TestResultElement *> &results)
+    {
+        MedicalApplianceResult r;
+        r.overallResult = TEST_PASS;
+        r.testDate = QDateTime(QDate(2024, 3, 5), QTime(9, 4, second));
+        r.applianceName = asset;
+        r.testSequenceName = "Ward1";
+        r.testResultsData = TestResultFactory::toByteArray(results);
+        return r;
+    }
+    static TestResultElementUserTest *user(const QString &text, const QString &units, float value,
+                                           TEST_RESULT_STATUS status)
+    {
+        auto *user = new TestResultElementUserTest;
+        user->testName = text;
+        user->testUnits = units;
+        user->result = value;
+        user->status = status;
+        return user;
+    }
+    // Stores the results; the names in the order the data menu lists them.
+    static QStringList fill(TempRoot &root)
+    {
+        auto *flow = new TestResultElementFlowTest;
+        flow->status = TEST_PASS;
+        flow->testData.fFlowRate_Ave = 5.5f;
+        flow->testData.fFlowRate_Peak = 6.25f;
+        flow->testData.fFlowRate_Min = 4;
+        flow->testData.fVolume = 12.5f;
+        flow->testData.u32ElapseTime = 900;
+        QList<TestResultElement *> first{flow, user("Weight", "g", 1.5f, TEST_INFORMATION_ONLY),
+                                         user("Check alarm", "", 0, TEST_FAIL)};
+        auto *occ = new TestResultElementOccTest;
+        occ->pumpType = 1;
+        occ->status = TEST_FAIL;
+        occ->testData.s16Pressure_Peak = 100;
+        occ->testData.s16Pressure_BackOff = -50;
+        occ->testData.fVolume = 0.25f;
+        auto *pca = new TestResultElementPCATest;
+        pca->status = TEST_PASS;
+        pca->testData.fVolume = 20;
+        pca->testData.u32ElapseTime = 61;
+        PCA_TEST_DATA bolus;
+        bolus.fVolume_Bolus = 0.5f;
+        bolus.fFlowRate_Bolus = 360;
+        bolus.u32BolusDuration = 5;
+        pca->boluses << bolus << bolus;
+        QList<TestResultElement *> second{occ, pca};
+        MedicalApplianceResult failed = record(QString::fromUtf8("P\xc3\xb6mpe, 2"), 31, second);
+        failed.overallResult = TEST_FAIL;
+        const QList<QPair<QString, MedicalApplianceResult>> stored = {
+            {"PUMP17_05032024_090430", record("PUMP 17", 30, first)},
+            {QString::fromUtf8("P\xc3\xb6mpe2_05032024_090431"), failed},
+            {"cmd_05032024_090432", record("=cmd", 32, {})}};
+        qDeleteAll(first);
+        qDeleteAll(second);
+        for (const auto &file : stored) {
+            QByteArray bytes = QByteArray::fromHex("01000000");
+            QDataStream out(&bytes, QIODevice::Append);
+            StreamHelper::setup(out);
+            out << file.second;
+            if (!root.writeFile(resultsDir + file.first, bytes))
+                return {};
+        }
+        if (!root.writeFile(resultsDir + "broken_05032024_090433", "xx"))
+            return {};
+        return TestResultManager::getInstance()->getApplianceResultList().keys();
+    }
+    static QByteArray summary()
+    {
+        return "Tested on,Tue Mar 5 09:04:30 2024\n"
+               "Asset ID,PUMP 17\n"
+               "Test Sequence,Ward1\n"
+               "Overall Result,Pass\n"
+               "Results:\n"
+               "Flow Rate Test,Status:,Pass,Flow Avg:,5.50,Flow Peak:,6.25,Flow Min:,4.00,"
+               "Volume:,12.50,Duration:,00:15:00,Limit Type:,Average Flow,Target:,100.00,"
+               "Upper % Limit:,10.00,Lower % Limit:,10.00\n"
+               "User Test,Status:,Information Only,Text:,Weight,Result:,1.50,g\n"
+               "User Test,Status:,Fail,Text:,Check alarm,,,\n"
+               "\n"
+               "Tested on,Tue Mar 5 09:04:31 2024\n"
+               "Asset ID,\"P\xc3\xb6mpe, 2\"\n"
+               "Test Sequence,Ward1\n"
+               "Overall Result,Fail\n"
+               "Results:\n"
+               "Occlusion Test,Status:,Fail,Pump Type:,Auto-Reverse,Peak Pressure:,1.93,PSI,"
+               "Back-Off Pressure:,-0.97,PSI,Volume:,0.25,Upper Pressure Limit:,0.19,PSI,"
+               "Lower Pressure Limit:,0.19,PSI\n"
+               "PCA Test,Status:,Pass,Volume:,20.00,Duration:,00:01:01,"
+               "Bolus Volume Target:,100.00,Upper % Limit:,10.00,Lower % Limit:,10.00\n"
+               ",Bolus 0,Bolus Volume:,0.50,Bolus Flow Rate:,360.00,Bolus Duration:,00:00:05\n"
+               ",Bolus 1,Bolus Volume:,0.50,Bolus Flow Rate:,360.00,Bolus Duration:,00:00:05\n"
+               "\n"
+               "Tested on,Tue Mar 5 09:04:32 2024\n"
+               "Asset ID,'=cmd\n"
+               "Test Sequence,Ward1\n"
+               "Overall Result,Pass\n"
+               "Results:\n"
+               "\n";
+    }
+    // Pressures go out in PSI while it lives.
+    struct InPsi {
+        InPsi()
+        {
+            TestResultManager::setPressureDisplay(
+                [](float mmHg) { return float(mmHg * 0.0193367747); }, [] { return QString("PSI"); });
+        }
+        ~InPsi() { TestResultManager::setPressureDisplay({}, {}); }
+    };
 };
 
 const QString transferReady = "Transfer Ready: Results ready for copying.\nAttach the unit to a Pc "
@@ -496,6 +616,38 @@ private slots:
                  beside ? QStringList({"A_05032024_090430", "B_05032024_090430"}) : QStringList());
         if (beside)
             QCOMPARE(bench.stored(resultsDir).value("A_05032024_090430"), a);
+    }
+
+    // The CSV summary of every stored result, on each port: the file holds the blocks of
+    // the results in the order listed, byte for byte, and says what it left out.
+    void csvSummaryOfEveryStoredResult_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("box");
+        const QString leftOut = "\nLeft out, could not be read: 1";
+        QTest::newRow("PC") << 0
+                            << "Transfer Ready: Results ready for copying.\nAttach the unit to a "
+                               "Pc via a USB cable and copy the results file from the removable "
+                               "drive that appears."
+                + leftOut;
+        QTest::newRow("memory stick") << 1
+                                      << "Transfer Complete: The results have been successfully "
+                                         "copied to the USB memory device"
+                + leftOut;
+    }
+    void csvSummaryOfEveryStoredResult()
+    {
+        QFETCH(int, port);
+        QFETCH(QString, box);
+        TransferBench bench;
+        const CsvStore::InPsi psi;
+        const QStringList names = CsvStore::fill(bench.area.root());
+        QCOMPARE(names.size(), 4);
+        QVERIFY(bench.open());
+        QVERIFY(bench.choose(port, 1));
+        QCOMPARE(bench.start(), QStringList{box});
+        QCOMPARE(bench.driveFiles().size(), 1);
+        QCOMPARE(bench.driveFile("CSV_Export_*.csv"), CsvStore::summary());
     }
 
     // A stick: the export is told complete only once the stick is unmounted, and the
