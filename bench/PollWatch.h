@@ -33,7 +33,8 @@ public:
     // Starts afresh.
     void start()
     {
-        m_lastReply = -1;
+        // The poll ran before: the wait for the first reply is a gap like any other.
+        m_lastReply = m_clock.elapsed();
         m_longestReply = 0;
         m_longestStall = 0;
         m_lastTick = m_clock.elapsed();
