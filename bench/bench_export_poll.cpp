@@ -5,6 +5,7 @@
 // poll asks every second, so about a second is the floor), the longest stall of the event
 // loop the poll runs in, the size of the file and the peak memory during the export.
 #include "BenchRun.h"
+#include "ExchangeExport.h"
 #include "InfusionPumpPowerBoardManager.h"
 #include "PollWatch.h"
 #include "SimulatedBoard.h"
@@ -72,7 +73,7 @@ void BM_CsvExportWhilePolling(benchmark::State &state)
         resetPeak();
         QElapsedTimer took;
         took.start();
-        exported = TestResultManager::getInstance()->exportApplianceResultsCSV(path, fileNames);
+        exported = ExchangeExport::exportResultsCsv(path, fileNames);
         exportMs = double(took.nsecsElapsed()) / 1e6;
         // The poll after the export counts too.
         waitFor([] { return false; }, 1500);

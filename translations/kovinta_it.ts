@@ -1164,6 +1164,10 @@ Collegare lo strumento a un PC con un cavo USB e copiare il file delle sequenze 
         <translation>Importazione: %1</translation>
     </message>
     <message>
+        <source>Exporting: %1</source>
+        <translation>Esportazione: %1</translation>
+    </message>
+    <message>
         <source>Import Complete</source>
         <translation>Importazione completata</translation>
     </message>

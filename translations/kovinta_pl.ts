@@ -1164,6 +1164,10 @@ Podłącz przyrząd do komputera kablem USB i skopiuj plik sekwencji z dysku wym
         <translation>Importowanie: %1</translation>
     </message>
     <message>
+        <source>Exporting: %1</source>
+        <translation>Eksportowanie: %1</translation>
+    </message>
+    <message>
         <source>Import Complete</source>
         <translation>Import zakończony</translation>
     </message>

@@ -1164,6 +1164,10 @@ Attach the unit to a Pc via a USB cable and copy the sequences file from the rem
         <translation>Importing: %1</translation>
     </message>
     <message>
+        <source>Exporting: %1</source>
+        <translation>Exporting: %1</translation>
+    </message>
+    <message>
         <source>Import Complete</source>
         <translation>Import Complete</translation>
     </message>

@@ -846,6 +846,14 @@ void TestResultManager::sendCurrentApplianceCSVToStream(QTextStream &out, bool w
     out << '\n';
 }
 
+bool TestResultManager::sendApplianceCSVToStream(const QString &fileName, QTextStream &out)
+{
+    if (!openApplianceResult(fileName, true))
+        return false;
+    sendCurrentApplianceCSVToStream(out, true);
+    return true;
+}
+
 int TestResultManager::exportApplianceResults(const QString &path, const QStringList &fileNames)
 {
     AtomicFile file(path);
@@ -871,10 +879,8 @@ int TestResultManager::exportApplianceResultsCSV(const QString &path, const QStr
     out.setCodec("UTF-8");
     int exported = 0;
     for (const QString &fileName : fileNames) {
-        if (!openApplianceResult(fileName, true))
-            continue;
-        sendCurrentApplianceCSVToStream(out, true);
-        ++exported;
+        if (sendApplianceCSVToStream(fileName, out))
+            ++exported;
     }
     out.flush();
     if (out.status() != QTextStream::Ok)

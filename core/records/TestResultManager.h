@@ -135,9 +135,13 @@ public:
                                         ImportProgress *progress = nullptr);
     // The CSV block of the current record, ended by an empty line.
     void sendCurrentApplianceCSVToStream(QTextStream &out, bool withResults);
+    // Loads the stored result fileName as the current record, with its results, and
+    // writes its CSV block; false, with nothing written, when it cannot be read.
+    bool sendApplianceCSVToStream(const QString &fileName, QTextStream &out);
     // The whole exports in one call, written atomically to path (CSV as UTF-8). Each
     // returns the number of results exported (unreadable ones are left out), or -1 when
-    // the file could not be written.
+    // the file could not be written. Each holds the calling thread until it is done: the
+    // transfer screen exports CSV through ExchangeExport, which does not.
     int exportApplianceResults(const QString &path, const QStringList &fileNames);
     int exportApplianceResultsCSV(const QString &path, const QStringList &fileNames);
 

@@ -116,4 +116,22 @@ void runAside(const std::function<void()> &work)
     worker->wait();
 }
 
+void runInSlices(const std::function<bool()> &slice)
+{
+    QEventLoop loop;
+    // Started again only once a slice has returned: one that runs the event loop itself
+    // is not entered a second time from within.
+    QTimer next;
+    next.setSingleShot(true);
+    QObject::connect(&next, &QTimer::timeout, &loop, [&] {
+        if (slice())
+            next.start(0);
+        else // queued, behind input posted meanwhile, which is then still dropped
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    const InputDrop dropInput;
+    next.start(0);
+    loop.exec();
+}
+
 } // namespace ExchangeImport

@@ -42,4 +42,9 @@ Outcome importFile(const QString &path, Kind kind, const Progress &progress = {}
 // event loop runs, and user input that arrives is dropped.
 void runAside(const std::function<void()> &work);
 
+// Runs slice on this thread, once a turn of its event loop, until it returns false;
+// user input that arrives meanwhile is dropped. A slice is never entered again while it
+// runs (when it runs the event loop itself, through runAside say).
+void runInSlices(const std::function<bool()> &slice);
+
 } // namespace ExchangeImport

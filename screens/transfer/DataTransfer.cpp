@@ -3,6 +3,7 @@
 
 #include "BluetoothDataTransfer.h"
 #include "BluetoothUpload.h"
+#include "ExchangeExport.h"
 #include "ExchangeImport.h"
 #include "ImportReport.h"
 #include "InfusionPumpPowerBoardManager.h"
@@ -256,9 +257,15 @@ bool DataTransfer::writeExportFile(const QString &directory, QString *written)
     case ExportResults:
         exported = TestResultManager::getInstance()->exportApplianceResults(path, m_fileList);
         break;
-    case ExportCsvSummary:
-        exported = TestResultManager::getInstance()->exportApplianceResultsCSV(path, m_fileList);
+    case ExportCsvSummary: {
+        // The operator's keys do nothing while it runs: the count of results gone through
+        // shows that it goes on, until it has ended.
+        const auto clearStatus = qScopeGuard([this] { ui->label_Status->clear(); });
+        exported = ExchangeExport::exportResultsCsv(path, m_fileList, [this](int done) {
+            ui->label_Status->setText(tr("Exporting: %1").arg(done));
+        });
         break;
+    }
     case ExportTestSequences: {
         TestSequenceManager *sequences = TestSequenceManager::getInstance();
         const QStringList names = sequences->getTestSequenceList();

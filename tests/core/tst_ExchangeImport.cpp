@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QSemaphore>
@@ -71,11 +72,42 @@ private slots:
         QVERIFY(released);
     }
 
+    // Between two slices the event loop runs: timers are served while the work goes on,
+    // and a slice that runs the event loop itself is not entered again from within.
+    void runInSlicesServesTheEventLoopBetweenSlices()
+    {
+        bool fired = false;
+        QTimer::singleShot(30, [&] { fired = true; });
+        int slices = 0, inside = 0, deepest = 0;
+        ExchangeImport::runInSlices([&] {
+            deepest = std::max(deepest, ++inside);
+            ++slices;
+            // The first slice waits on a worker, as an export's write does.
+            if (slices == 1)
+                ExchangeImport::runAside([] { QThread::msleep(10); });
+            else
+                QThread::msleep(1);
+            --inside;
+            return !fired && slices < 10000;
+        });
+        QVERIFY(fired);
+        QVERIFY(slices > 1);
+        QVERIFY(slices < 10000);
+        QCOMPARE(deepest, 1);
+    }
+
     // Keys and turns that come while the work runs neither act then nor wait to act when
-    // it ends (they could dismiss the box that tells what the import did); afterwards
-    // they act again.
+    // it ends (they could dismiss the box that tells what the import or export did);
+    // afterwards they act again.
+    void inputMeanwhileIsDropped_data()
+    {
+        QTest::addColumn<bool>("inSlices");
+        QTest::newRow("work aside") << false;
+        QTest::newRow("work in slices") << true;
+    }
     void inputMeanwhileIsDropped()
     {
+        QFETCH(bool, inSlices);
         InputCounter widget;
         QSemaphore pressed;
         QTimer::singleShot(50, [&] {
@@ -86,7 +118,16 @@ private slots:
             pressed.release();
         });
         bool released = false;
-        ExchangeImport::runAside([&] { released = pressed.tryAcquire(1, 10000); });
+        if (inSlices) {
+            QElapsedTimer waited;
+            waited.start();
+            ExchangeImport::runInSlices([&] {
+                released = pressed.tryAcquire();
+                return !released && !waited.hasExpired(10000);
+            });
+        } else {
+            ExchangeImport::runAside([&] { released = pressed.tryAcquire(1, 10000); });
+        }
         QVERIFY(released);
         const int keysMeanwhile = widget.keys;
         const int turnsMeanwhile = widget.turns;

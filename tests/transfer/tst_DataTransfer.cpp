@@ -24,7 +24,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 using GuiTest::key;
@@ -229,7 +231,8 @@ struct CsvStore {
         InPsi()
         {
             TestResultManager::setPressureDisplay(
-                [](float mmHg) { return float(mmHg * 0.0193367747); }, [] { return QString("PSI"); });
+                [](float mmHg) { return float(mmHg * 0.0193367747); },
+                [] { return QString("PSI"); });
         }
         ~InPsi() { TestResultManager::setPressureDisplay({}, {}); }
     };
@@ -628,12 +631,12 @@ private slots:
         QTest::newRow("PC") << 0
                             << "Transfer Ready: Results ready for copying.\nAttach the unit to a "
                                "Pc via a USB cable and copy the results file from the removable "
-                               "drive that appears."
-                + leftOut;
+                               "drive that appears." +
+                                   leftOut;
         QTest::newRow("memory stick") << 1
                                       << "Transfer Complete: The results have been successfully "
-                                         "copied to the USB memory device"
-                + leftOut;
+                                         "copied to the USB memory device" +
+                                             leftOut;
     }
     void csvSummaryOfEveryStoredResult()
     {
@@ -648,6 +651,113 @@ private slots:
         QCOMPARE(bench.start(), QStringList{box});
         QCOMPARE(bench.driveFiles().size(), 1);
         QCOMPARE(bench.driveFile("CSV_Export_*.csv"), CsvStore::summary());
+    }
+
+    // The export goes through the results one at a time, each between two turns of the
+    // event loop (which polls the channels meanwhile), while the status counts them; once
+    // the operator is told the outcome the status is empty again.
+    void csvExportLetsTheEventLoopRun()
+    {
+        TransferBench bench;
+        const CsvStore::InPsi psi;
+        QCOMPARE(CsvStore::fill(bench.area.root()).size(), 4);
+        QVERIFY(bench.open());
+        QVERIFY(bench.choose(1, 1));
+        const auto *status = bench.screen->findChild<QLabel *>("label_Status");
+        QVERIFY(status);
+        TestResultManager *results = TestResultManager::getInstance();
+        QStringList statuses, assets;
+        QTimer turns;
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            if (status->text().isEmpty())
+                return;
+            if (!statuses.contains(status->text()))
+                statuses << status->text();
+            if (assets.isEmpty() || assets.last() != results->getCurrentAssetId())
+                assets << results->getCurrentAssetId();
+            if (qEnvironmentVariableIsSet("RONDIX_PNG_DIR"))
+                GuiTest::savePng(bench.screen,
+                                 qEnvironmentVariable("RONDIX_PNG_DIR") + "/csv-export.png");
+        });
+        turns.start(0);
+        QStringList statusAtBox;
+        const QStringList boxes = bench.start([&](const QString &) {
+            turns.stop();
+            statusAtBox << status->text();
+        });
+        QCOMPARE(boxes, QStringList{"Transfer Complete: The results have been successfully "
+                                    "copied to the USB memory device\nLeft out, could not be "
+                                    "read: 1"});
+        QCOMPARE(statusAtBox, QStringList{QString()});
+        QVERIFY(statuses.contains("Exporting: 0"));
+        QCOMPARE(statuses.last(), QString("Exporting: 4"));
+        QVERIFY(assets.size() >= 3);
+        QCOMPARE(assets.mid(assets.size() - 3),
+                 QStringList({"PUMP 17", QString::fromUtf8("P\xc3\xb6mpe, 2"), "=cmd"}));
+        QCOMPARE(bench.driveFile("CSV_Export_*.csv"), CsvStore::summary());
+    }
+
+    // A stick that fills up or is pulled out while the export runs: the operator is told
+    // the copy failed, no part of the file is left behind, and the screen takes keys
+    // again. A store larger than what is gathered before a write ends at the first write
+    // the stick refuses, before the last result.
+    void csvExportOntoAStickThatGoesAway_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("copies");
+        QTest::newRow("stick fills up") << "full" << 0;
+        QTest::newRow("stick pulled out") << "pulled" << 0;
+        QTest::newRow("drive folder gone") << "gone" << 0;
+        QTest::newRow("stick fills up, large store") << "full" << 1500;
+    }
+    void csvExportOntoAStickThatGoesAway()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, copies);
+        TransferBench bench;
+        TempRoot &root = bench.area.root();
+        std::unique_ptr<SmallPartition> stick;
+        if (how != "gone") {
+            stick = std::make_unique<SmallPartition>(bench.drive(), 1000);
+            if (!stick->mounted())
+                QSKIP("mounting a tmpfs is not allowed here");
+        }
+        const QStringList names = CsvStore::fill(root);
+        QCOMPARE(names.size(), 4);
+        const QByteArray stored = root.readFile(resultsDir + names.first());
+        for (int i = 0; i < copies; ++i)
+            QVERIFY(root.writeFile(
+                resultsDir + QString("Z%1_05032024_090430").arg(i, 4, 10, QChar('0')), stored));
+        QVERIFY(bench.open());
+        QVERIFY(bench.choose(1, 1));
+        const auto *status = bench.screen->findChild<QLabel *>("label_Status");
+        bool away = false;
+        QString lastStatus;
+        QTimer turns;
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            if (!status->text().isEmpty())
+                lastStatus = status->text();
+            if (away || !status->text().startsWith("Exporting"))
+                return;
+            away = true;
+            if (how == "full")
+                QVERIFY(stick->fillUp());
+            else if (how == "pulled")
+                QCOMPARE(::umount2(QFile::encodeName(bench.drive()).constData(), MNT_DETACH), 0);
+            else
+                QVERIFY(QDir(bench.drive()).removeRecursively());
+        });
+        turns.start(0);
+        const QStringList boxes = bench.start([&](const QString &) { turns.stop(); });
+        QVERIFY(away);
+        QCOMPARE(boxes, QStringList{"Warning: Error copying files"});
+        QCOMPARE(status->text(), QString());
+        QCOMPARE(bench.driveFiles(), how == "full" ? QStringList{"fill-up"} : QStringList());
+        const QString all = QString("Exporting: %1").arg(names.size() + copies);
+        if (copies > 0)
+            QVERIFY2(lastStatus.startsWith("Exporting: ") && lastStatus != all,
+                     qPrintable(lastStatus));
+        QVERIFY(bench.choose(1, 2));
     }
 
     // A stick: the export is told complete only once the stick is unmounted, and the
