@@ -1,6 +1,7 @@
-// The channel poll while the CSV summary of every stored result is exported the way the
-// transfer screen does it, against the power-board simulator (its own process): 50,000
-// stored 15-minute results (a flow test of 900 one-second samples and a user test each).
+// The channel poll while every stored result is exported, as CSV summary or as results
+// exchange file, the way the transfer screen does it, against the power-board simulator
+// (its own process): 50,000 stored 15-minute results (a flow test of 900 one-second
+// samples and a user test each).
 // Reports how long the export took, the longest time without a reply from the board (the
 // poll asks every second, so about a second is the floor), the longest stall of the event
 // loop the poll runs in, the size of the file and the peak memory during the export.
@@ -42,8 +43,9 @@ void resetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// state.range(0): stored results.
-void BM_CsvExportWhilePolling(benchmark::State &state)
+// state.range(0): stored results; state.range(1): 1 for the CSV summary, 0 for the results
+// exchange file.
+void BM_ExportWhilePolling(benchmark::State &state)
 {
     int argc = 1;
     char name[] = "bench_export_poll";
@@ -59,7 +61,8 @@ void BM_CsvExportWhilePolling(benchmark::State &state)
     const QStringList fileNames = TestResultManager::getInstance()->getApplianceResultList().keys();
     const QString drive = sim.root() + "/mnt/update";
     QDir().mkpath(drive);
-    const QString path = drive + "/CSV_Export.csv";
+    const bool csv = state.range(1) != 0;
+    const QString path = drive + (csv ? "/CSV_Export.csv" : "/Results.vexd");
 
     auto board = std::make_unique<InfusionPumpPowerBoardManager>("/dev/ttyAPP1");
     PollWatch watch(board.get());
@@ -73,7 +76,8 @@ void BM_CsvExportWhilePolling(benchmark::State &state)
         resetPeak();
         QElapsedTimer took;
         took.start();
-        exported = ExchangeExport::exportResultsCsv(path, fileNames);
+        exported = csv ? ExchangeExport::exportResultsCsv(path, fileNames)
+                       : ExchangeExport::exportResults(path, fileNames);
         exportMs = double(took.nsecsElapsed()) / 1e6;
         // The poll after the export counts too.
         waitFor([] { return false; }, 1500);
@@ -83,7 +87,7 @@ void BM_CsvExportWhilePolling(benchmark::State &state)
         state.SkipWithError("not every result exported");
     state.counters["export_ms"] = exportMs;
     state.counters["exported"] = exported;
-    state.counters["csv_mib"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+    state.counters["file_mib"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
     state.counters["longest_reply_gap_ms"] = double(watch.longestReplyGapMs());
     state.counters["longest_loop_stall_ms"] = double(watch.longestStallMs());
     state.counters["peak_rss_mib"] = peakMiB();
@@ -92,9 +96,10 @@ void BM_CsvExportWhilePolling(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_CsvExportWhilePolling)
-    ->ArgName("stored")
-    ->Arg(50000)
+BENCHMARK(BM_ExportWhilePolling)
+    ->ArgNames({"stored", "csv"})
+    ->Args({50000, 1})
+    ->Args({50000, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

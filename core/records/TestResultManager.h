@@ -141,7 +141,7 @@ public:
     // The whole exports in one call, written atomically to path (CSV as UTF-8). Each
     // returns the number of results exported (unreadable ones are left out), or -1 when
     // the file could not be written. Each holds the calling thread until it is done: the
-    // transfer screen exports CSV through ExchangeExport, which does not.
+    // transfer screen exports through ExchangeExport, which does not.
     int exportApplianceResults(const QString &path, const QStringList &fileNames);
     int exportApplianceResultsCSV(const QString &path, const QStringList &fileNames);
 

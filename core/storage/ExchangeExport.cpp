@@ -15,11 +15,11 @@ namespace ExchangeExport
 
 namespace
 {
-// Keeps what a text stream writes until it is taken to the drive.
-class PendingText : public QIODevice
+// Keeps what is written until it is taken to the drive.
+class PendingBytes : public QIODevice
 {
 public:
-    PendingText() { open(QIODevice::WriteOnly); }
+    PendingBytes() { open(QIODevice::WriteOnly); }
     bool isSequential() const override { return true; }
     int pendingBytes() const { return m_bytes.size(); }
     QByteArray take()
@@ -40,12 +40,20 @@ protected:
 private:
     QByteArray m_bytes;
 };
-} // namespace
 
-int exportResultsCsv(const QString &path, const QStringList &fileNames, const Progress &progress)
+// How an export writes: the stored result of a name into what is pending (false when it
+// cannot be read: left out), and what it still holds back into what is pending.
+struct Writer {
+    std::function<bool(const QString &fileName)> result;
+    std::function<void()> flush = [] {};
+};
+
+// The file is made, written, synced and dropped off this thread: the drive may be slow,
+// or gone.
+int exportEach(const QString &path, const QStringList &fileNames, PendingBytes &pending,
+               const Writer &writer, const Progress &progress)
 {
     using ExchangeImport::runAside;
-    // Made, written, synced and dropped off this thread: the drive may be slow or gone.
     auto file = std::make_unique<AtomicFile>(path);
     const auto dropAside = [&file] { runAside([&file] { file.reset(); }); };
     bool opened = false;
@@ -54,18 +62,14 @@ int exportResultsCsv(const QString &path, const QStringList &fileNames, const Pr
         dropAside();
         return -1;
     }
-    PendingText pending;
-    QTextStream out(&pending);
-    out.setCodec("UTF-8");
     const auto writeOut = [&] {
-        out.flush();
+        writer.flush();
         const QByteArray bytes = pending.take();
         bool written = false;
         runAside([&] { written = file->device().write(bytes) == bytes.size(); });
         return written;
     };
 
-    TestResultManager *results = TestResultManager::getInstance();
     int done = 0, exported = 0;
     bool failed = false;
     int told = -1;
@@ -81,10 +85,9 @@ int exportResultsCsv(const QString &path, const QStringList &fileNames, const Pr
     ExchangeImport::runInSlices([&] {
         if (done >= fileNames.size())
             return false;
-        if (results->sendApplianceCSVToStream(fileNames.at(done), out))
+        if (writer.result(fileNames.at(done)))
             ++exported;
         ++done;
-        // The text stream hands on its text in blocks: counted once they are pending.
         if (pending.pendingBytes() >= CHUNK_BYTES && !writeOut()) {
             failed = true;
             return false;
@@ -98,6 +101,35 @@ int exportResultsCsv(const QString &path, const QStringList &fileNames, const Pr
         runAside([&] { committed = file->commit(); });
     dropAside();
     return committed ? exported : -1;
+}
+} // namespace
+
+int exportResults(const QString &path, const QStringList &fileNames, const Progress &progress)
+{
+    TestResultManager *results = TestResultManager::getInstance();
+    PendingBytes pending;
+    results->addFileHeader(pending);
+    Writer writer;
+    writer.result = [&](const QString &fileName) {
+        return results->openApplianceResult(fileName, true) &&
+               results->appendCurrentApplianceResultToFile(pending);
+    };
+    return exportEach(path, fileNames, pending, writer, progress);
+}
+
+int exportResultsCsv(const QString &path, const QStringList &fileNames, const Progress &progress)
+{
+    TestResultManager *results = TestResultManager::getInstance();
+    PendingBytes pending;
+    QTextStream out(&pending);
+    out.setCodec("UTF-8");
+    Writer writer;
+    writer.result = [&](const QString &fileName) {
+        return results->sendApplianceCSVToStream(fileName, out);
+    };
+    // The text stream hands on its text in blocks; the rest on a flush.
+    writer.flush = [&] { out.flush(); };
+    return exportEach(path, fileNames, pending, writer, progress);
 }
 
 } // namespace ExchangeExport

@@ -253,19 +253,19 @@ bool DataTransfer::writeExportFile(const QString &directory, QString *written)
         *written = path;
     int exported = -1;
     int wanted = m_fileList.size();
+    // The operator's keys do nothing while results are exported: the count of results
+    // gone through shows that it goes on, until it has ended.
+    const auto clearStatus = qScopeGuard([this] { ui->label_Status->clear(); });
+    const auto showProgress = [this](int done) {
+        ui->label_Status->setText(tr("Exporting: %1").arg(done));
+    };
     switch (m_currentOperation) {
     case ExportResults:
-        exported = TestResultManager::getInstance()->exportApplianceResults(path, m_fileList);
+        exported = ExchangeExport::exportResults(path, m_fileList, showProgress);
         break;
-    case ExportCsvSummary: {
-        // The operator's keys do nothing while it runs: the count of results gone through
-        // shows that it goes on, until it has ended.
-        const auto clearStatus = qScopeGuard([this] { ui->label_Status->clear(); });
-        exported = ExchangeExport::exportResultsCsv(path, m_fileList, [this](int done) {
-            ui->label_Status->setText(tr("Exporting: %1").arg(done));
-        });
+    case ExportCsvSummary:
+        exported = ExchangeExport::exportResultsCsv(path, m_fileList, showProgress);
         break;
-    }
     case ExportTestSequences: {
         TestSequenceManager *sequences = TestSequenceManager::getInstance();
         const QStringList names = sequences->getTestSequenceList();

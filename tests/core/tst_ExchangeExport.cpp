@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QThread>
@@ -60,28 +61,36 @@ class TestExchangeExport : public QObject
 {
     Q_OBJECT
 private slots:
-    // The export that shares its thread writes what the one-call export writes, over a
-    // summary of several chunks, and tells its progress on this thread, last the whole.
+    // Each export that shares its thread writes what its one-call export writes, over a
+    // file of several chunks, and tells its progress on this thread, last the whole.
+    void writesWhatTheOneCallExportWrites_data()
+    {
+        QTest::addColumn<bool>("csv");
+        QTest::newRow("results") << false;
+        QTest::newRow("CSV summary") << true;
+    }
     void writesWhatTheOneCallExportWrites()
     {
+        QFETCH(bool, csv);
         TempRoot root;
         QStringList names = storeResults(root, 1200);
         QCOMPARE(names.size(), 1200);
         names.insert(7, "gone_05032024_090000");
         TestResultManager *results = TestResultManager::getInstance();
-        const QString once = root.path("/mnt/update/once.csv");
-        const QString sliced = root.path("/mnt/update/sliced.csv");
+        const QString once = root.path("/mnt/update/once");
+        const QString sliced = root.path("/mnt/update/sliced");
         QVERIFY(QDir().mkpath(root.path("/mnt/update")));
-        QCOMPARE(results->exportApplianceResultsCSV(once, names), 1200);
+        QCOMPARE(csv ? results->exportApplianceResultsCSV(once, names)
+                     : results->exportApplianceResults(once, names),
+                 1200);
         QList<int> told;
         bool elsewhere = false;
-        QCOMPARE(ExchangeExport::exportResultsCsv(sliced, names,
-                                                  [&](int done) {
-                                                      told << done;
-                                                      elsewhere =
-                                                          elsewhere || QThread::currentThread() !=
-                                                                           qApp->thread();
-                                                  }),
+        const ExchangeExport::Progress progress = [&](int done) {
+            told << done;
+            elsewhere = elsewhere || QThread::currentThread() != qApp->thread();
+        };
+        QCOMPARE(csv ? ExchangeExport::exportResultsCsv(sliced, names, progress)
+                     : ExchangeExport::exportResults(sliced, names, progress),
                  1200);
         const QByteArray expected = contentOf(once);
         QVERIFY2(expected.size() > 2 * ExchangeExport::CHUNK_BYTES,
@@ -95,11 +104,12 @@ private slots:
         QCOMPARE(results->getCurrentAssetId(), QString::fromUtf8("Pumpe \xc3\xa4 1199"));
     }
 
-    // A file that cannot be made writes nothing and says so.
+    // A file that cannot be made is not written, and the export says so.
     void aFileThatCannotBeMadeIsNotWritten()
     {
         TempRoot root;
         const QStringList names = storeResults(root, 2);
+        QCOMPARE(ExchangeExport::exportResults(root.path("/no/such/dir/x.vexd"), names), -1);
         QCOMPARE(ExchangeExport::exportResultsCsv(root.path("/no/such/dir/x.csv"), names), -1);
         QVERIFY(!QFile::exists(root.path("/no/such/dir")));
     }

@@ -653,16 +653,24 @@ private slots:
         QCOMPARE(bench.driveFile("CSV_Export_*.csv"), CsvStore::summary());
     }
 
-    // The export goes through the results one at a time, each between two turns of the
-    // event loop (which polls the channels meanwhile), while the status counts them; once
-    // the operator is told the outcome the status is empty again.
-    void csvExportLetsTheEventLoopRun()
+    // Either export of the results goes through them one at a time, each between two turns
+    // of the event loop (which polls the channels meanwhile), while the status counts
+    // them; once the operator is told the outcome the status is empty again.
+    void exportLetsTheEventLoopRun_data()
     {
+        QTest::addColumn<int>("operation");
+        QTest::newRow("results") << 0;
+        QTest::newRow("CSV summary") << 1;
+    }
+    void exportLetsTheEventLoopRun()
+    {
+        QFETCH(int, operation);
         TransferBench bench;
         const CsvStore::InPsi psi;
-        QCOMPARE(CsvStore::fill(bench.area.root()).size(), 4);
+        const QStringList names = CsvStore::fill(bench.area.root());
+        QCOMPARE(names.size(), 4);
         QVERIFY(bench.open());
-        QVERIFY(bench.choose(1, 1));
+        QVERIFY(bench.choose(1, operation));
         const auto *status = bench.screen->findChild<QLabel *>("label_Status");
         QVERIFY(status);
         TestResultManager *results = TestResultManager::getInstance();
@@ -694,24 +702,38 @@ private slots:
         QVERIFY(assets.size() >= 3);
         QCOMPARE(assets.mid(assets.size() - 3),
                  QStringList({"PUMP 17", QString::fromUtf8("P\xc3\xb6mpe, 2"), "=cmd"}));
-        QCOMPARE(bench.driveFile("CSV_Export_*.csv"), CsvStore::summary());
+        // The results exchange file: the stored records behind one header.
+        QByteArray exchange = QByteArray::fromHex("01000000");
+        for (const QString &name : names)
+            if (!name.startsWith("broken"))
+                exchange += bench.area.root().readFile(resultsDir + name).mid(4);
+        if (operation == 0)
+            QCOMPARE(bench.driveFile("Results_*.vexd"), exchange);
+        else
+            QCOMPARE(bench.driveFile("CSV_Export_*.csv"), CsvStore::summary());
     }
 
-    // A stick that fills up or is pulled out while the export runs: the operator is told
-    // the copy failed, no part of the file is left behind, and the screen takes keys
-    // again. A store larger than what is gathered before a write ends at the first write
-    // the stick refuses, before the last result.
-    void csvExportOntoAStickThatGoesAway_data()
+    // A stick that fills up or is pulled out while either export of the results runs: the
+    // operator is told the copy failed, no part of the file is left behind, and the screen
+    // takes keys again. A store larger than what is gathered before a write ends at the
+    // first write the stick refuses, before the last result.
+    void exportOntoAStickThatGoesAway_data()
     {
+        QTest::addColumn<int>("operation");
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("copies");
-        QTest::newRow("stick fills up") << "full" << 0;
-        QTest::newRow("stick pulled out") << "pulled" << 0;
-        QTest::newRow("drive folder gone") << "gone" << 0;
-        QTest::newRow("stick fills up, large store") << "full" << 1500;
+        for (int operation : {0, 1}) {
+            const QString kind = operation == 0 ? "results: " : "CSV: ";
+            QTest::newRow(qPrintable(kind + "stick fills up")) << operation << "full" << 0;
+            QTest::newRow(qPrintable(kind + "stick pulled out")) << operation << "pulled" << 0;
+            QTest::newRow(qPrintable(kind + "drive folder gone")) << operation << "gone" << 0;
+            QTest::newRow(qPrintable(kind + "stick fills up, large store"))
+                << operation << "full" << 1500;
+        }
     }
-    void csvExportOntoAStickThatGoesAway()
+    void exportOntoAStickThatGoesAway()
     {
+        QFETCH(int, operation);
         QFETCH(QString, how);
         QFETCH(int, copies);
         TransferBench bench;
@@ -729,7 +751,7 @@ private slots:
             QVERIFY(root.writeFile(
                 resultsDir + QString("Z%1_05032024_090430").arg(i, 4, 10, QChar('0')), stored));
         QVERIFY(bench.open());
-        QVERIFY(bench.choose(1, 1));
+        QVERIFY(bench.choose(1, operation));
         const auto *status = bench.screen->findChild<QLabel *>("label_Status");
         bool away = false;
         QString lastStatus;
