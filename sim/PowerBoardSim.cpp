@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 // How long a controller waits for the instrument to acknowledge its answer, and how
@@ -100,6 +101,10 @@ const FaultNameEntry faultNames[] = {
     {PowerBoardSim::Fault::Corrupt, "corrupt"},
     {PowerBoardSim::Fault::Slow, "slow"},
     {PowerBoardSim::Fault::Unsettled, "unsettled"},
+    {PowerBoardSim::Fault::StaleStart, "stale-start"},
+    {PowerBoardSim::Fault::CountLeap, "count-leap"},
+    {PowerBoardSim::Fault::LateCopy, "late-copy"},
+    {PowerBoardSim::Fault::LateRelease, "late-release"},
 };
 } // namespace
 
@@ -185,6 +190,18 @@ void PowerBoardSim::setFault(int channel, Fault fault, int value)
     case Fault::Unsettled:
         c.unsettledMs = qMax(1, value);
         break;
+    case Fault::StaleStart:
+        c.staleStart = true;
+        break;
+    case Fault::CountLeap:
+        c.countLeap = qMax(1, value);
+        break;
+    case Fault::LateCopy:
+        c.lateCopy = true;
+        break;
+    case Fault::LateRelease:
+        c.lateReleaseMs = qMax(1, value);
+        break;
     }
 }
 
@@ -231,6 +248,20 @@ void PowerBoardSim::clearFault(int channel, Fault fault)
     case Fault::Unsettled:
         c.unsettledMs = -1;
         break;
+    case Fault::StaleStart:
+        c.staleStart = false;
+        c.staleNext.clear();
+        break;
+    case Fault::CountLeap:
+        c.countLeap = -1;
+        break;
+    case Fault::LateCopy:
+        c.lateCopy = false;
+        c.copyNext.clear();
+        break;
+    case Fault::LateRelease:
+        c.lateReleaseMs = -1;
+        break;
     }
     // Scheduled ones go too, so that a fault cleared stays cleared.
     for (int i = c.triggers.size() - 1; i >= 0; --i) {
@@ -269,6 +300,14 @@ bool PowerBoardSim::hasFault(int channel, Fault fault) const
         return c.slowMs > 0;
     case Fault::Unsettled:
         return c.unsettledMs > 0;
+    case Fault::StaleStart:
+        return c.staleStart;
+    case Fault::CountLeap:
+        return c.countLeap > 0;
+    case Fault::LateCopy:
+        return c.lateCopy;
+    case Fault::LateRelease:
+        return c.lateReleaseMs > 0;
     }
     return false;
 }
@@ -467,9 +506,18 @@ void PowerBoardSim::onFrame(const QByteArray &inner)
 {
     // Chip-select and reset writes made before these bytes were sent must count.
     m_gpio->update();
+    noteReleases();
     const SimFrame::Received r = SimFrame::decode(inner);
     switch (r.kind) {
     case SimFrame::Received::Ack:
+        for (int ch = 0; ch < channels; ++ch) {
+            Channel &c = m_channel[ch];
+            if (c.overheardSeq >= 0 && r.seq == c.overheardSeq) {
+                // Its answer taken, it acknowledges the command it was not meant to hear.
+                c.overheardSeq = -1;
+                writeFrame(ch, SimFrame::acknowledgement(SimFrame::ACK, c.overheardCommandSeq));
+            }
+        }
         if (m_pending.active && r.seq == m_txSeq) {
             m_replyTimer->stop();
             m_txSeq = SimFrame::nextSequence(m_txSeq);
@@ -532,6 +580,20 @@ void PowerBoardSim::onCommand(int seq, const QByteArray &payload)
     if (ch == -2)
         fault("several controllers selected for " + QString::fromLatin1(payload.toHex(' ')));
     log(QString("ch%1 <- %2%3").arg(ch + 1).arg(printable(payload)).arg(repeated ? " (again)" : ""));
+    // Other controllers' faults come first on the line: they were listening already.
+    for (int other = 0; other < channels; ++other) {
+        Channel &c = m_channel[other];
+        if (other == ch || c.copyNext.isEmpty())
+            continue;
+        const QByteArray copy = std::exchange(c.copyNext, QByteArray());
+        if (!answers(other) || !m_gpio->resetHigh(other))
+            continue;
+        if (c.copyIsTestData)
+            logTestData(other, Origin::LateRepeat, copy);
+        log(QString("ch%1 sends a copy of its answer on another channel's command").arg(other + 1));
+        writeFrame(other, SimFrame::encode(freshSequence(other), copy));
+    }
+    overhear(ch, seq, payload);
     if (ch < 0 || !answers(ch))
         return;
 
@@ -561,9 +623,12 @@ void PowerBoardSim::onCommand(int seq, const QByteArray &payload)
         const int faultsBefore = m_controllers[ch].faults();
         reply = m_controllers[ch].handle(payload, now());
         testData = reply.startsWith("EPS");
+        Origin origin = Origin::Reply;
+        reply = replyFaults(ch, payload, reply, &origin);
+        c.lastReplyOrigin = origin;
         // Logged when it reaches the line (a slow answer may never).
         if (testData)
-            reply = shapeTestData(ch, reply, Origin::Reply, false);
+            reply = shapeTestData(ch, reply, origin, false);
         c.lastReplyLogged = std::make_shared<bool>(false);
         if (m_controllers[ch].faults() != faultsBefore)
             fault(QString("ch%1 unknown command %2").arg(ch + 1).arg(QString::fromLatin1(payload.toHex(' '))));
@@ -575,9 +640,10 @@ void PowerBoardSim::onCommand(int seq, const QByteArray &payload)
     // A slow answer may reach the line after a newer one was made: it is logged then all
     // the same, once however often it is sent.
     const std::shared_ptr<bool> logged = c.lastReplyLogged;
-    const auto send = [this, ch, seq, reply, testData, logged] {
+    const Origin origin = c.lastReplyOrigin;
+    const auto send = [this, ch, seq, reply, testData, logged, origin] {
         if (testData && !*logged) {
-            logTestData(ch, Origin::Reply, reply);
+            logTestData(ch, origin, reply);
             *logged = true;
         }
         answerCommand(ch, seq, reply, testData);
@@ -642,6 +708,10 @@ void PowerBoardSim::endExchange()
     m_pending.active = false;
     const int ch = m_pending.channel;
     acknowledgeCommand(ch, m_pending.commandSeq);
+    if (m_channel[ch].lateCopy) {
+        m_channel[ch].copyNext = m_pending.payload;
+        m_channel[ch].copyIsTestData = m_pending.testData;
+    }
     const int delay = m_channel[ch].lateRepeatMs;
     if (delay < 0)
         return;
@@ -668,4 +738,81 @@ void PowerBoardSim::acknowledgeCommand(int channel, int seq)
         return;
     }
     writeFrame(channel, SimFrame::acknowledgement(SimFrame::ACK, seq));
+}
+
+int PowerBoardSim::freshSequence(int channel)
+{
+    Channel &c = m_channel[channel];
+    int seq = c.ownSeq;
+    while (seq == m_txSeq || seq == SimFrame::nextSequence(m_txSeq))
+        seq = SimFrame::nextSequence(seq);
+    c.ownSeq = SimFrame::nextSequence(seq);
+    return seq;
+}
+
+void PowerBoardSim::noteReleases()
+{
+    for (int ch = 0; ch < channels; ++ch) {
+        Channel &c = m_channel[ch];
+        const bool selected = m_gpio->chipSelectLow(ch);
+        if (c.lastSelected && !selected)
+            c.releasedAtMs = wallMs();
+        if (selected)
+            c.releasedAtMs = -1;
+        c.lastSelected = selected;
+    }
+}
+
+void PowerBoardSim::overhear(int listening, int seq, const QByteArray &payload)
+{
+    for (int ch = 0; ch < channels; ++ch) {
+        Channel &c = m_channel[ch];
+        if (ch == listening || c.lateReleaseMs <= 0 || c.releasedAtMs < 0 ||
+            wallMs() - c.releasedAtMs > c.lateReleaseMs || !m_gpio->resetHigh(ch) || !answers(ch))
+            continue;
+        // It answers as it would its own command, without carrying it out: its own figures
+        // to a poll, its state to anything else.
+        SimController &ctl = m_controllers[ch];
+        QByteArray answer;
+        if (payload == "I4")
+            answer = shapeTestData(ch, ctl.testData(now()), Origin::Overheard);
+        else
+            answer = QByteArray("ES") + char(ctl.status());
+        c.overheardSeq = freshSequence(ch);
+        c.overheardCommandSeq = seq;
+        log(QString("ch%1 answers another channel's %2").arg(ch + 1).arg(printable(payload)));
+        writeFrame(ch, SimFrame::encode(c.overheardSeq, answer));
+    }
+}
+
+QByteArray PowerBoardSim::replyFaults(int channel, const QByteArray &, QByteArray reply,
+                                      Origin *origin)
+{
+    Channel &c = m_channel[channel];
+    const SimController &ctl = m_controllers.at(channel);
+    if (ctl.testNumber() != c.testsSeen) {
+        // A test was started: the first poll is answered with the last one's data.
+        c.testsSeen = ctl.testNumber();
+        if (c.staleStart && !c.lastRunningData.isEmpty())
+            c.staleNext = c.lastRunningData;
+    }
+    if (!reply.startsWith("EPS"))
+        return reply;
+    if (!c.staleNext.isEmpty()) {
+        *origin = Origin::StaleReply;
+        log(QString("ch%1 answers with its test before's data").arg(channel + 1));
+        return std::exchange(c.staleNext, QByteArray());
+    }
+    if (SimController::figures(reply).status > SimController::Prime)
+        c.lastRunningData = reply;
+    if (c.countLeap > 0 && ctl.testing() && reply.size() >= 11) {
+        // Elapsed seconds: four bytes, low first, after "EPS", type, status and pressure.
+        quint32 elapsed = SimController::figures(reply).elapsed + quint32(c.countLeap);
+        for (int i = 0; i < 4; ++i)
+            reply[7 + i] = char((elapsed >> (8 * i)) & 0xFF);
+        c.countLeap = -1;
+        *origin = Origin::CountLeap;
+        log(QString("ch%1 says %2 s").arg(channel + 1).arg(elapsed));
+    }
+    return reply;
 }

@@ -59,6 +59,10 @@ public:
         Corrupt,      // changes one byte of a frame it sends, with value percent chance
         Slow,         // answers each command value ms late, if it is still selected then
         Unsettled,    // misses a command that comes within value ms of its chip-select going low
+        StaleStart,   // answers the first poll after each start with its test before's last data
+        CountLeap,    // says value seconds more than its count in its next test data, once
+        LateCopy,     // sends each answer again, a fresh sequence number, on the next channel's command
+        LateRelease,  // keeps listening value ms after its chip-select goes high, and answers
     };
     static QString faultName(Fault fault);
     // The fault of that name, false when there is none.
@@ -71,6 +75,9 @@ public:
         LateRepeat,  // a copy of an answer, after its exchange
         DoubleReply, // a second copy of an answer, within its exchange
         Babble,      // nobody asked
+        StaleReply,  // the last data of its test before, in answer to a poll of a new test
+        CountLeap,   // an answer whose count runs ahead of the controller's own
+        Overheard,   // its answer to a command meant for another channel
     };
     // One test-data payload a controller put on the line.
     struct SentTestData
@@ -176,6 +183,26 @@ private:
         int shortReply = -1;
         int longReply = -1;
         int corruptPercent = 0;
+        bool staleStart = false;
+        int countLeap = -1;
+        bool lateCopy = false;
+        int lateReleaseMs = -1;
+        // The last test data it sent while it ran a test, and that data held for the first
+        // poll after a start.
+        QByteArray lastRunningData;
+        QByteArray staleNext;
+        int testsSeen = 0;
+        // An answer waiting for the next command to another channel to be sent again.
+        QByteArray copyNext;
+        bool copyIsTestData = false;
+        // Sequence numbers of its frames outside the exchanges, when its chip-select went
+        // high (wall ms, -1: selected or never), and an overheard answer waiting for the
+        // instrument's acknowledgement before the command's.
+        int ownSeq = SimFrame::firstSequence;
+        qint64 releasedAtMs = -1;
+        bool lastSelected = false;
+        int overheardSeq = -1;
+        int overheardCommandSeq = -1;
         int babbleSeq = SimFrame::firstSequence;
         QList<Trigger> triggers;
         QList<SentTestData> sent;
@@ -188,6 +215,7 @@ private:
         QByteArray lastPayload;
         QByteArray lastReply;
         bool lastReplyIsTestData = false;
+        Origin lastReplyOrigin = Origin::Reply;
         // The last answer made has reached the line (and, as test data, is in sent); shared
         // with each sending of it.
         std::shared_ptr<bool> lastReplyLogged = std::make_shared<bool>(false);
@@ -226,6 +254,16 @@ private:
     // Writes a frame of the channel's controller, corrupted as its faults say.
     void writeFrame(int channel, const QByteArray &frame);
     void log(const QString &line) const;
+    // A sequence number for a frame a controller sends outside the exchange on the line:
+    // never the one the exchange uses, nor the next.
+    int freshSequence(int channel);
+    // Notes when chip-selects went high (call after the lines were updated).
+    void noteReleases();
+    // Controllers that still listen after their release answer the command too.
+    void overhear(int listening, int seq, const QByteArray &payload);
+    // The answer of a controller with its reply faults applied (stale first reply after a
+    // start, a leap in its count), and where it came from.
+    QByteArray replyFaults(int channel, const QByteArray &command, QByteArray reply, Origin *origin);
 
     PtyPair *m_line;
     SimGpioLines *m_gpio;

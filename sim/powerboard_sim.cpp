@@ -94,7 +94,11 @@ int main(int argc, char **argv)
         "  long-reply     pads its test data with zeros to VALUE bytes\n"
         "  corrupt        changes one byte of a frame it sends, VALUE percent chance\n"
         "  slow           answers each command VALUE ms late, if still selected then\n"
-        "  unsettled      misses a command within VALUE ms of its chip-select going low");
+        "  unsettled      misses a command within VALUE ms of its chip-select going low\n"
+        "  stale-start    answers the first poll after a start with its test before's last data\n"
+        "  count-leap     says VALUE seconds more than its count in its next test data, once\n"
+        "  late-copy      sends each answer again, a fresh sequence number, on the next channel's command\n"
+        "  late-release   keeps listening VALUE ms after its chip-select goes high, and answers");
     parser.addHelpOption();
     parser.addOption({"root", "Device root to work under.", "dir"});
     parser.addOption({"absent", "No controller fitted on channel CH (repeatable).", "CH"});

@@ -51,6 +51,9 @@ constexpr int lostTestReplies = 5;
 constexpr qint64 firstStartMs = 1500;
 // Violations listed per schedule; the first ones tell the story.
 constexpr int maxViolations = 12;
+// Longest a healthy test may go without its figures moving on while its controller runs it
+// and answers: a few polls.
+constexpr qint64 maxStarvedMs = 4000;
 
 QByteArray settingsFor(const RoadSchedule &s)
 {
@@ -81,6 +84,12 @@ QString originName(PowerBoardSim::Origin origin)
         return QStringLiteral("second copy of a reply");
     case PowerBoardSim::Origin::Babble:
         return QStringLiteral("frame nobody asked for");
+    case PowerBoardSim::Origin::StaleReply:
+        return QStringLiteral("reply with its test before's data");
+    case PowerBoardSim::Origin::CountLeap:
+        return QStringLiteral("reply whose count leapt ahead");
+    case PowerBoardSim::Origin::Overheard:
+        return QStringLiteral("answer to another channel's command");
     }
     return QString();
 }
@@ -167,7 +176,10 @@ bool RoadRun::build()
         return false;
     m_boardUpMs = m_area.sim().wallMs();
     QObject::connect(board, &InfusionPumpPowerBoardManager::testDataReady, board,
-                     [this](const TestData &reply) { onReply(reply.m_channel); });
+                     [this](const TestData &reply) {
+                         onDelivered(reply);
+                         onReply(reply.m_channel);
+                     });
     if (s.fromPc) {
         if (!m_pc.open(m_area.root().root()))
             return false;
@@ -319,6 +331,7 @@ void RoadRun::advance(Test &t)
     case Phase::Starting:
         if (running) {
             t.phase = Phase::Running;
+            t.figuresMovedMs = m_area.sim().wallMs();
         } else if (now() - t.startedMs > startWaitMs) {
             t.phase = Phase::NeverStarted;
             note(QStringLiteral("channel %1 test %2 never started").arg(ch + 1).arg(t.number));
@@ -357,6 +370,7 @@ void RoadRun::advance(Test &t)
         note(QStringLiteral("channel %1 test %2 overdue: stopped").arg(ch + 1).arg(t.number));
         act(t, Word::Stop);
     }
+    checkStarving(t);
     // A controller that lost the test and has told so in several whole replies since must
     // have had its test ended; one that says nothing cannot be heard.
     if (t.controllerLostMs >= 0 && t.endedBy.isEmpty() && !t.lossUnseen) {
@@ -458,6 +472,8 @@ void RoadRun::onReply(int channel)
     const bool running = d.vGetTestRunningFlag(quint16(channel)) == 1;
     if (t->phase == Phase::Starting && !running)
         return;
+    if (t->phase != Phase::Running)
+        t->figuresMovedMs = m_area.sim().wallMs();
     t->phase = Phase::Running;
     const INFUSION_PUMP_TEST_DATA r = d.getTestData(quint16(channel));
     const Live l{now(), r.u32ElapseTime, r.fVolume, r.fFlowRate_Instant, r.fFlowRate_Ave};
@@ -475,6 +491,8 @@ void RoadRun::onReply(int channel)
                         .arg(last.elapsed)
                         .arg(l.elapsed)
                         .arg(now()));
+        if (t->live.isEmpty() || l.elapsed > last.elapsed)
+            t->figuresMovedMs = m_area.sim().wallMs();
         t->live.append(l);
     }
     // A test the reply ended is judged now, while the marks its end left are fresh.
@@ -776,8 +794,81 @@ void RoadRun::checkFigures(const Test &t)
         if (!check(QStringLiteral("the PC's record"), r.elapsed,
                    {r.volume, r.flowInstant, r.flowAverage, r.pressure}))
             break;
+    checkCopies(t, liveFigures);
     for (const QString &p : t.problems)
         violation(p);
+}
+
+// A second filled with a copy of a later reply is one the instrument had no reply for: a
+// second whose own reply reached the instrument is stored as that reply, never as a copy.
+void RoadRun::checkCopies(const Test &t, const std::set<std::tuple<quint32, float, float, float>> &genuine)
+{
+    std::set<quint32> delivered;
+    for (const Delivered &d : t.delivered)
+        if (genuine.count({d.elapsed, d.volume, d.instant, d.average}))
+            delivered.insert(d.elapsed);
+    const auto copied = [&](const INFUSION_PUMP_REAL_TIME_DATA &h) {
+        return !genuine.count({h.u32ElapseTime, h.fVolume, h.fFlowRate_Instant, h.fFlowRate_Ave}) &&
+               delivered.count(h.u32ElapseTime);
+    };
+    const QString which = QStringLiteral("channel %1 test %2").arg(t.channel + 1).arg(t.number);
+    for (const auto *samples : {&t.history, &t.stored}) {
+        for (const INFUSION_PUMP_REAL_TIME_DATA &h : *samples) {
+            if (!copied(h))
+                continue;
+            violation(QStringLiteral("%1: second %2 of %3 is a copy of another reply, though "
+                                     "its own reply reached the instrument")
+                          .arg(which)
+                          .arg(h.u32ElapseTime)
+                          .arg(samples == &t.history ? QStringLiteral("the history")
+                                                     : QStringLiteral("the stored result")));
+            break;
+        }
+    }
+}
+
+void RoadRun::onDelivered(const TestData &reply)
+{
+    Test *t = current(reply.m_channel);
+    if (!t || (t->phase != Phase::Starting && t->phase != Phase::Running))
+        return;
+    // The frame as delivered: sequence number and length, then the payload.
+    const SimController::Figures f = SimController::figures(reply.m_data.mid(3, reply.m_data.size() - 5));
+    if (reply.m_data.size() != 3 + SimController::testDataSize + 2 || f.status <= SimController::Prime)
+        return;
+    const Stored s = storedOf(f);
+    t->delivered.append({f.elapsed, s.volume, s.instant, s.average});
+}
+
+// A healthy channel's test whose controller runs it and answers must have its figures move
+// on with the controller's count; one held for several polls is starved.
+void RoadRun::checkStarving(Test &t)
+{
+    if (t.starved || t.phase != Phase::Running || !m_schedule.healthy(t.channel))
+        return;
+    PowerBoardSim &sim = m_area.sim();
+    if (!sim.controller(t.channel).testing()) {
+        t.figuresMovedMs = sim.wallMs();
+        return;
+    }
+    const qint64 held = sim.wallMs() - t.figuresMovedMs - heldUpMs(t.figuresMovedMs, sim.wallMs());
+    if (held <= maxStarvedMs)
+        return;
+    t.starved = true;
+    t.problems << QStringLiteral("channel %1 test %2: its figures stood at %3 s for %4 ms while "
+                                 "its controller ran the test and answered")
+                      .arg(t.channel + 1)
+                      .arg(t.number)
+                      .arg(data().getTestData(quint16(t.channel)).u32ElapseTime)
+                      .arg(held);
+}
+
+qint64 RoadRun::heldUpMs(qint64 from, qint64 to) const
+{
+    qint64 held = 0;
+    for (const auto &stall : m_stalls)
+        held += qMax<qint64>(0, qMin(to, stall.second) - qMax(from, stall.first));
+    return held;
 }
 
 void RoadRun::checkPolls()

@@ -5,12 +5,15 @@
 #include "PcLinkClient.h"
 #include "RoadSchedule.h"
 #include "ScreenArea.h"
+#include "TestData.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QVector>
 
 #include <memory>
+#include <set>
+#include <tuple>
 
 class DataManager;
 class InfusionPumpMainScreen;
@@ -24,6 +27,9 @@ class SummaryManualScreen;
 //  - within a test the elapsed time never goes back;
 //  - every healthy channel gets its start-up stop and prime at once and is polled at least
 //    every 1.5 s;
+//  - a healthy test's figures move on with its controller's count: none is held without
+//    them for more than a few polls, and no second whose own reply reached the instrument
+//    is stored as a copy of another;
 //  - a test ends only by its duration, the operator or the PC, the live watch, or its own
 //    controller (and is then marked stopped).
 class RoadRun
@@ -47,6 +53,12 @@ private:
     // The live record's figures as one reply left them.
     struct Live {
         qint64 atMs;
+        quint32 elapsed;
+        float volume, instant, average;
+    };
+
+    // Figures of a reply as the link delivered it.
+    struct Delivered {
         quint32 elapsed;
         float volume, instant, average;
     };
@@ -77,6 +89,12 @@ private:
         QString endedBy;
         // What went wrong while it ran, judged with its figures at the end.
         QStringList problems;
+        // Test data of a running controller the link delivered for the channel.
+        QVector<Delivered> delivered;
+        // When its figures last moved on (the simulator's wall clock), and whether it was
+        // found starved.
+        qint64 figuresMovedMs = 0;
+        bool starved = false;
     };
 
     bool build();
@@ -103,6 +121,11 @@ private:
     void saveResults();
 
     void checkFigures(const Test &t);
+    void checkCopies(const Test &t, const std::set<std::tuple<quint32, float, float, float>> &genuine);
+    void onDelivered(const TestData &reply);
+    void checkStarving(Test &t);
+    // How long the harness itself was held up between two moments of the simulator's clock.
+    qint64 heldUpMs(qint64 from, qint64 to) const;
     void checkPolls();
     void violation(const QString &what);
     void note(const QString &what);

@@ -38,6 +38,10 @@ int valueFor(std::mt19937 &random, const QString &name)
     // Settling times a controller may need, within what the instrument waits.
     if (name == QLatin1String("unsettled"))
         return pick(random, 1, 4);
+    if (name == QLatin1String("count-leap"))
+        return pick(random, 6, 40);
+    if (name == QLatin1String("late-release"))
+        return pick(random, 8, 40);
     return 1;
 }
 
