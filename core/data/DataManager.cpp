@@ -32,6 +32,10 @@ constexpr qint32 kMaxElapsedJump = 25;
 // How far a confirmed jump may run ahead of the time that really passed since the last
 // reply taken: a controller's count steps now and then, but cannot outrun the clock.
 constexpr qint64 kMaxCountStep = 300;
+// How far a controller's count may be ahead of the seconds since the instrument sent the
+// start: the start goes out after the instrument's clock began, so only clock drift and a
+// controller counting a begun second as whole.
+constexpr qint64 kCountAheadSlack = 2;
 // Replies in a row from an idle controller that end the test the instrument runs on it;
 // a controller may take a moment to report its test after the start.
 constexpr quint8 kIdleRepliesEndingTest = 3;
@@ -123,6 +127,8 @@ DataManager::~DataManager() = default;
 
 qint64 DataManager::msecsNow() const
 {
+    if (m_clock)
+        return m_clock();
     static QElapsedTimer clock;
     if (!clock.isValid())
         clock.start();
@@ -183,6 +189,8 @@ void DataManager::vStoreTestData(const TestData &testData)
         return;
     }
     m_u8RepliesOfOtherType[ch] = 0;
+    if (isReplyOfTestBefore(ch, testData.m_data.mid(3, kWholeReplySize - 5)))
+        return;
     if (elapsed < m_u32LastElapseTime[ch]) {
         // Within a test the count never goes back: a controller whose count started
         // again was reset and has lost the test. Its zeros replace nothing.
@@ -205,6 +213,8 @@ void DataManager::vStoreTestData(const TestData &testData)
     }
 
     m_u32LastElapseTime[ch] = elapsed;
+    m_lastRunningReply[ch] = testData.m_data.mid(3, kWholeReplySize - 5);
+    m_replyOfTestBefore[ch].clear();
     record.s16Pressure = qint16(rawPressure / 10);
     record.u32ElapseTime = elapsed;
     record.u8TestType = testType;
@@ -270,10 +280,13 @@ void DataManager::endTest(int ch)
     clearReplyWatch(ch);
 }
 
-// A reply far ahead of the last accepted one is stale or garbled, and is dropped alone.
-// When the next reply carries on from it, though, the controller's count really moved on
-// (a channel silent for a while, a step in its count): the test follows it, and the
-// per-second history fills the gap. (A count that went back has ended the test before.)
+// A reply far ahead of the last accepted one, or with a count the test cannot have reached
+// in the time since its start (a controller still answering with its test before, or one
+// reply leaping ahead), is stale or garbled, and is dropped alone: it neither ends the
+// test nor fills seconds that have not passed. When the next reply carries on from it,
+// though, the controller's count really moved on (a channel silent for a while, a step in
+// its count): the test follows it, and the per-second history fills the gap. (A count
+// that went back has ended the test before.)
 bool DataManager::acceptElapsed(int ch, quint32 elapsed)
 {
     const auto near = [](quint32 from, quint32 to) {
@@ -281,7 +294,10 @@ bool DataManager::acceptElapsed(int ch, quint32 elapsed)
         return jump >= 0 && jump <= kMaxElapsedJump;
     };
     const quint32 last = m_u32LastElapseTime[ch];
-    bool taken = near(last, elapsed);
+    const bool ahead = qint64(elapsed) > (msecsNow() - m_testStartMs[ch]) / 1000 + kCountAheadSlack;
+    if (ahead && !(m_bJumpPending[ch] && near(m_u32JumpElapseTime[ch], elapsed)))
+        countReplyNotOfTest(ch, "a count ahead of the time since the start", elapsed);
+    bool taken = near(last, elapsed) && !ahead;
     if (!taken && m_bJumpPending[ch] && near(m_u32JumpElapseTime[ch], elapsed)) {
         // Two garbled replies that happen to agree must not grow the history by years.
         const qint64 passed = (msecsNow() - m_lastTakenMs[ch]) / 1000;
@@ -292,6 +308,29 @@ bool DataManager::acceptElapsed(int ch, quint32 elapsed)
     if (taken)
         m_lastTakenMs[ch] = msecsNow();
     return taken;
+}
+
+// A controller may answer the first poll after a start with the last reply of its test
+// before: those are not this test's figures.
+bool DataManager::isReplyOfTestBefore(int ch, const QByteArray &payload)
+{
+    if (m_replyOfTestBefore[ch].isEmpty() || payload != m_replyOfTestBefore[ch])
+        return false;
+    countReplyNotOfTest(ch, "the last reply of the test before", m_u32LastElapseTime[ch]);
+    return true;
+}
+
+void DataManager::countReplyNotOfTest(int ch, const char *why, quint32 elapsed)
+{
+    ++m_u32RepliesNotOfTest;
+    // Logged at the first and then at each tenfold: a controller that keeps at it cannot
+    // fill the log.
+    quint32 mark = 1;
+    while (mark < m_u32RepliesNotOfTest && mark <= 0xFFFFFFFFu / 10)
+        mark *= 10;
+    if (mark == m_u32RepliesNotOfTest)
+        qWarning("test data of channel %d not taken (%s, %u s); %u so far", ch + 1, why, elapsed,
+                 m_u32RepliesNotOfTest);
 }
 
 // A count below the last one taken is never taken. It ends the test once the next reply
@@ -518,6 +557,11 @@ void DataManager::vSetTestRunningFlag(const PicRunningData &running)
     if (ch < 0 || !validChannel(unsigned(ch))) {
         qWarning() << Q_FUNC_INFO << "channel out of bounds" << ch;
         return;
+    }
+    if (running.m_u8Running != 0 && m_u8TestRunningFlag[ch] != 1) {
+        // A start sent again after a lost acknowledgement is still the same test.
+        m_testStartMs[ch] = msecsNow();
+        m_replyOfTestBefore[ch] = m_lastRunningReply[ch];
     }
     m_u8TestRunningFlag[ch] = running.m_u8Running;
     clearReplyWatch(ch);

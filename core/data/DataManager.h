@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 class DorvalenPacketHandler;
 class InfusionPumpPowerBoardManager;
 
@@ -50,6 +52,9 @@ public:
     ~DataManager() override;
 
     static void setBoard(InfusionPumpPowerBoardManager *manager) { board = manager; }
+    // The clock the live data is judged by (milliseconds); a bench whose controllers run on
+    // a faster clock gives the instrument the same one. Empty: a monotonic clock.
+    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
     static InfusionPumpPowerBoardManager *board;
 
     // --- live data ---
@@ -146,9 +151,11 @@ public slots:
     // Counts one second of occlusion time on the channel of the sending ChannelTimer.
     void vOcclusionTestTimer();
 
-protected:
-    // Milliseconds of a monotonic clock; the bolus stopwatch reads it.
+    // Milliseconds of the clock the live data is judged by (setClock); the bolus stopwatch
+    // reads it.
     virtual qint64 msecsNow() const;
+
+protected:
 
 private:
     enum BolusState : quint32 { BOLUS_IDLE = 0, BOLUS_RISING = 1, BOLUS_ACTIVE = 2, BOLUS_ENDED = 3 };
@@ -165,6 +172,9 @@ private:
     void endTest(int ch);
     bool acceptElapsed(int ch, quint32 elapsed);
     bool countStartedAgain(int ch, quint32 elapsed);
+    // The reply is the very last reply of a running test taken before this test's start.
+    bool isReplyOfTestBefore(int ch, const QByteArray &payload);
+    void countReplyNotOfTest(int ch, const char *why, quint32 elapsed);
     void noticeIdleController(int ch);
     void endTestByController(int ch, const char *why);
     void clearReplyWatch(int ch);
@@ -187,6 +197,14 @@ private:
     quint8 m_u8RepliesBack[CHANNEL_COUNT] = {};
     quint32 m_u32BackCount[CHANNEL_COUNT] = {};
     quint8 m_u8StoppedByController[CHANNEL_COUNT] = {};
+    // When the running test was started (msecsNow()); the last reply of a running test
+    // taken, as a payload; that of the test before, until this test's first is taken; and
+    // replies not taken as no reply of the test that runs.
+    qint64 m_testStartMs[CHANNEL_COUNT] = {};
+    QByteArray m_lastRunningReply[CHANNEL_COUNT];
+    QByteArray m_replyOfTestBefore[CHANNEL_COUNT];
+    quint32 m_u32RepliesNotOfTest = 0;
+    std::function<qint64()> m_clock;
     // The type of test the channel was started with, and replies in a row that report
     // another type.
     quint8 m_u8StartedTestType[CHANNEL_COUNT] = {};

@@ -47,11 +47,20 @@ struct Reply {
     }
 };
 
-// A data manager whose bolus stopwatch reads a clock the test sets.
+// A data manager whose clock the test sets (the bolus stopwatch, the time since a start).
+// Replies fed with feed() come when their counts say, as a controller's would: the clock
+// moves on to the reply's second of the test begun last with start().
 class ClockedDataManager : public DataManager
 {
 public:
     qint64 now = 0;
+    qint64 startedAt = 0;
+    bool followsCounts = true;
+    void start(unsigned short ch)
+    {
+        startedAt = now;
+        vSetTestRunningFlag(PicRunningData(ch, 1));
+    }
 
 protected:
     qint64 msecsNow() const override { return now; }
@@ -76,23 +85,31 @@ class TestDataManager : public QObject
     Q_OBJECT
 
     // Feeds flow replies for the given seconds on a running channel.
-    static void feed(DataManager &dm, int ch, std::initializer_list<quint32> seconds,
+    static void feed(ClockedDataManager &dm, int ch, std::initializer_list<quint32> seconds,
                      Reply reply = Reply())
     {
         for (quint32 s : seconds) {
             reply.elapsed = s;
             reply.pressure = qint16(s * 10);
             reply.volume = s * 100;
-            dm.vStoreTestData(TestData(ch, reply.bytes()));
+            deliver(dm, ch, reply);
         }
+    }
+
+    // One reply, when its count says (see ClockedDataManager).
+    static void deliver(ClockedDataManager &dm, int ch, const Reply &reply)
+    {
+        if (dm.followsCounts)
+            dm.now = qMax(dm.now, dm.startedAt + qint64(reply.elapsed) * 1000);
+        dm.vStoreTestData(TestData(ch, reply.bytes()));
     }
 
     // The channel set up for the test type and running; the reply its controller sends
     // while it runs that test.
-    static Reply startTest(DataManager &dm, unsigned short ch, int testType)
+    static Reply startTest(ClockedDataManager &dm, unsigned short ch, int testType)
     {
         dm.vSetTestSetting_Type(ch, quint16(testType));
-        dm.vSetTestRunningFlag(PicRunningData(ch, 1));
+        dm.start(ch);
         return runningReply(testType);
     }
     static Reply runningReply(int testType)
@@ -121,8 +138,8 @@ private slots:
     void replyFieldsAreScaled()
     {
         TempRoot root;
-        DataManager dm;
-        dm.vSetTestRunningFlag(PicRunningData(1, 1));
+        ClockedDataManager dm;
+        dm.start(1);
         Reply r;
         r.type = 0;
         r.status = 3;
@@ -136,7 +153,7 @@ private slots:
         r.autoOcc = 4;
         r.backOff = 257;
         QSignalSpy status(&dm, &DataManager::checkStatus);
-        dm.vStoreTestData(TestData(1, r.bytes()));
+        deliver(dm, 1, r);
 
         const INFUSION_PUMP_TEST_DATA d = dm.getTestData(1);
         QCOMPARE(d.u8TestType, quint8(0));
@@ -173,13 +190,13 @@ private slots:
         QFETCH(int, raw);
         QFETCH(int, mmHg);
         TempRoot root;
-        DataManager dm;
-        dm.vSetTestRunningFlag(PicRunningData(0, 1));
+        ClockedDataManager dm;
+        dm.start(0);
         Reply r;
         r.elapsed = 1;
         r.pressure = qint16(raw);
         r.peak = qint16(raw);
-        dm.vStoreTestData(TestData(0, r.bytes()));
+        deliver(dm, 0, r);
         QCOMPARE(int(dm.getTestData(0).s16Pressure), mmHg);
         QCOMPARE(int(dm.getTestData(0).s16Pressure_Peak), mmHg);
     }
@@ -187,16 +204,16 @@ private slots:
     void backOffNeedsTenMmHg()
     {
         TempRoot root;
-        DataManager dm;
-        dm.vSetTestRunningFlag(PicRunningData(0, 1));
+        ClockedDataManager dm;
+        dm.start(0);
         Reply r;
         r.elapsed = 1;
         r.backOff = 100;
-        dm.vStoreTestData(TestData(0, r.bytes()));
+        deliver(dm, 0, r);
         QCOMPARE(dm.getTestData(0).s16Pressure_BackOff, qint16(10));
         r.elapsed = 2;
         r.backOff = 99;
-        dm.vStoreTestData(TestData(0, r.bytes()));
+        deliver(dm, 0, r);
         QCOMPARE(dm.getTestData(0).s16Pressure_BackOff, qint16(10));
     }
 
@@ -215,8 +232,8 @@ private slots:
     {
         QFETCH(int, payloadSize);
         TempRoot root;
-        DataManager dm;
-        dm.vSetTestRunningFlag(PicRunningData(0, 1));
+        ClockedDataManager dm;
+        dm.start(0);
         feed(dm, 0, {1, 2, 3, 4});
         Reply r;
         r.elapsed = 5;
@@ -259,8 +276,8 @@ private slots:
         QFETCH(QList<quint32>, sent);
         QFETCH(QList<quint32>, recorded);
         TempRoot root;
-        DataManager dm;
-        dm.vSetTestRunningFlag(PicRunningData(2, 1));
+        ClockedDataManager dm;
+        dm.start(2);
         QList<quint32> seen;
         for (quint32 s : sent) {
             feed(dm, 2, {s});
@@ -293,7 +310,7 @@ private slots:
         QFETCH(QList<quint32>, back);
         QFETCH(bool, ended);
         TempRoot root;
-        DataManager dm;
+        ClockedDataManager dm;
         EndLog log(dm);
         Reply running = startTest(dm, 1, testType);
         running.average = 111000;
@@ -305,7 +322,7 @@ private slots:
             // Nothing below the count is ever shown.
             QVERIFY(dm.getTestData(1).u32ElapseTime >= 5);
             zeros.elapsed = back.at(i);
-            dm.vStoreTestData(TestData(1, zeros.bytes()));
+            deliver(dm, 1, zeros);
         }
         if (!ended) {
             QCOMPARE(int(dm.vGetTestRunningFlag(1)), 1);
@@ -327,7 +344,7 @@ private slots:
         QCOMPARE(dm.m_vecRealTimeData[1].size(), 5);
         QCOMPARE(log.events.size(), 2);
         // The next test starts unmarked, from 0.
-        dm.vSetTestRunningFlag(PicRunningData(1, 1));
+        dm.start(1);
         QVERIFY(!dm.testStoppedByController(1));
         feed(dm, 1, {1}, running);
         QCOMPARE(dm.getTestData(1).u32ElapseTime, quint32(1));
@@ -356,7 +373,7 @@ private slots:
         QFETCH(QList<int>, replyTypes);
         QFETCH(bool, ended);
         TempRoot root;
-        DataManager dm;
+        ClockedDataManager dm;
         EndLog log(dm);
         dm.vSetTestSetting_ElapseTime(2, 100);
         dm.vSetPCATestSetting_ElapseTime(2, 100);
@@ -369,7 +386,7 @@ private slots:
             Reply r = runningReply(type);
             r.volume = 99000;
             r.elapsed = second++;
-            dm.vStoreTestData(TestData(2, r.bytes()));
+            deliver(dm, 2, r);
         }
         QCOMPARE(int(dm.vGetTestRunningFlag(2)), ended ? 0 : 1);
         QCOMPARE(dm.testStoppedByController(2), ended);
@@ -437,12 +454,90 @@ private slots:
         QFETCH(bool, taken);
         TempRoot root;
         ClockedDataManager dm;
-        dm.vSetTestRunningFlag(PicRunningData(2, 1));
+        dm.start(2);
         feed(dm, 2, {9, 10});
+        // From here the clock moves only by the silence.
+        dm.followsCounts = false;
         dm.now += silence * 1000;
         feed(dm, 2, {target, target + 1});
         QCOMPARE(dm.getTestData(2).u32ElapseTime, taken ? target + 1 : 10);
         QCOMPARE(dm.m_vecRealTimeData[2].size(), int(taken ? target + 1 : 10));
+    }
+
+    // A reply no controller measured in the test that runs gives it no figures, neither
+    // ends it nor fills seconds: the last reply of the test before answering the first
+    // poll after the start (within the time since the start, or beyond it), and one reply
+    // whose count leaps ahead of the clock. The test runs to its duration on its own
+    // figures; a poll answered so is a second without a reply.
+    void aReplyNotOfTheTestGivesNoFigures_data()
+    {
+        QTest::addColumn<int>("before");   // seconds the test before ran (0: none)
+        QTest::addColumn<int>("bogusAt");  // the poll answered with the bogus reply
+        QTest::addColumn<quint32>("leap"); // the count that reply says; 0: the test before's
+        QTest::addColumn<bool>("exact");   // the test before's last reply byte for byte
+        QTest::newRow("the test before's last reply, 2 s") << 2 << 1 << 0u << true;
+        QTest::newRow("the test before's last reply, 15 s") << 15 << 1 << 0u << true;
+        QTest::newRow("the test before's figures, ahead of the clock") << 15 << 1 << 0u << false;
+        QTest::newRow("one reply leaping ahead to the end") << 0 << 9 << 31u << false;
+        QTest::newRow("one reply leaping ahead within the test") << 0 << 9 << 15u << false;
+    }
+    void aReplyNotOfTheTestGivesNoFigures()
+    {
+        QFETCH(int, before);
+        QFETCH(int, bogusAt);
+        QFETCH(quint32, leap);
+        QFETCH(bool, exact);
+        TempRoot root;
+        ClockedDataManager dm;
+        dm.followsCounts = false;
+        EndLog log(dm);
+        dm.vSetTestSetting_ElapseTime(0, 20);
+        // Replies of the test that runs carry 0.1 ml a second, those of the test before 0.3.
+        const auto own = [](quint32 s, quint32 perSecond) {
+            Reply r;
+            r.elapsed = s;
+            r.volume = s * perSecond;
+            r.pressure = qint16(s * 10);
+            return r;
+        };
+        Reply last;
+        if (before > 0) {
+            dm.start(0);
+            for (int s = 1; s <= before; ++s) {
+                dm.now = dm.startedAt + s * 1000;
+                last = own(quint32(s), 300);
+                dm.vStoreTestData(TestData(0, last.bytes()));
+            }
+            dm.vSetTestRunningFlag(PicRunningData(0, 0)); // stopped, or over at its duration
+            dm.resetTestData(0);
+            dm.now += 3000;
+        }
+        log.events.clear();
+        dm.start(0);
+        for (int poll = 1; poll <= 20; ++poll) {
+            QVERIFY2(log.events.isEmpty(), qPrintable(QString("ended before poll %1").arg(poll)));
+            dm.now = dm.startedAt + poll * 1000;
+            Reply r = own(quint32(poll), 100);
+            if (poll == bogusAt && leap > 0) {
+                r.elapsed = leap; // every other figure as measured
+            } else if (poll == bogusAt) {
+                r = last;
+                if (!exact)
+                    r.pressure += 10; // measured again when asked
+            }
+            dm.vStoreTestData(TestData(0, r.bytes()));
+        }
+        QCOMPARE(log.events, QStringList({"stop 0", "prime 0"}));
+        QVERIFY(!dm.testStoppedByController(0));
+        const QVector<INFUSION_PUMP_REAL_TIME_DATA> &history = dm.m_vecRealTimeData[0];
+        QCOMPARE(history.size(), 20);
+        for (const INFUSION_PUMP_REAL_TIME_DATA &h : history) {
+            // Its own reply, or a copy of the next where the poll brought none of its own.
+            const float own = h.u32ElapseTime * 0.1f;
+            const bool copyOfNext = int(h.u32ElapseTime) == bogusAt;
+            QVERIFY2(qFuzzyCompare(h.fVolume, own) || (copyOfNext && qFuzzyCompare(h.fVolume, own + 0.1f)),
+                     qPrintable(QString("second %1: %2 ml").arg(h.u32ElapseTime).arg(double(h.fVolume))));
+        }
     }
 
     // A channel that was silent resumes ahead of its history: the history fills the gap
@@ -450,10 +545,10 @@ private slots:
     void silenceIsBridged()
     {
         TempRoot root;
-        DataManager dm;
+        ClockedDataManager dm;
         EndLog log(dm);
         dm.vSetTestSetting_ElapseTime(1, 60);
-        dm.vSetTestRunningFlag(PicRunningData(1, 1));
+        dm.start(1);
         feed(dm, 1, {1, 2, 3});
         feed(dm, 1, {44, 45});
         const auto &h = dm.m_vecRealTimeData[1];
@@ -481,7 +576,7 @@ private slots:
     {
         QFETCH(int, testType);
         TempRoot root;
-        DataManager dm;
+        ClockedDataManager dm;
         EndLog log(dm);
         const Reply running = startTest(dm, 3, testType);
         Reply idle;
@@ -523,8 +618,8 @@ private slots:
         QFETCH(quint32, reportedTime);
         QFETCH(qint16, reportedPeak);
         TempRoot root;
-        DataManager dm;
-        dm.vSetTestRunningFlag(PicRunningData(1, 1));
+        ClockedDataManager dm;
+        dm.start(1);
         Reply running;
         running.peak = 4000;
         running.average = 99000;
@@ -538,7 +633,7 @@ private slots:
         QSignalSpy statusSignals(&dm, &DataManager::checkStatus);
         for (quint8 status : {2, 0}) {
             stopped.status = status;
-            dm.vStoreTestData(TestData(1, stopped.bytes()));
+            deliver(dm, 1, stopped);
             QCOMPARE(dm.getTestData(1).u32ElapseTime, quint32(3));
             QCOMPARE(dm.getTestData(1).s16Pressure_Peak, qint16(400));
             QCOMPARE(dm.getTestData(1).s16Pressure, qint16(5));
@@ -552,12 +647,12 @@ private slots:
         dm.resetTestData(1);
         for (quint8 status : {2, 0}) {
             stopped.status = status;
-            dm.vStoreTestData(TestData(1, stopped.bytes()));
+            deliver(dm, 1, stopped);
             QCOMPARE(dm.getTestData(1).u32ElapseTime, quint32(0));
             QCOMPARE(dm.getTestData(1).s16Pressure_Peak, qint16(0));
             QCOMPARE(dm.getTestData(1).s16Pressure, qint16(5));
         }
-        dm.vSetTestRunningFlag(PicRunningData(1, 1));
+        dm.start(1);
         feed(dm, 1, {1});
         QCOMPARE(dm.getTestData(1).u32ElapseTime, quint32(1));
     }
@@ -565,8 +660,8 @@ private slots:
     void historyFillsGapsWithTheNewestSample()
     {
         TempRoot root;
-        DataManager dm;
-        dm.vSetTestRunningFlag(PicRunningData(3, 1));
+        ClockedDataManager dm;
+        dm.start(3);
         feed(dm, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14});
         const auto &h = dm.m_vecRealTimeData[3];
         QCOMPARE(h.size(), 14);
@@ -583,7 +678,7 @@ private slots:
 
         // The first reply of a test, at 3, fills seconds 1 and 2 with copies of itself.
         dm.resetTestData(3);
-        dm.vSetTestRunningFlag(PicRunningData(3, 1));
+        dm.start(3);
         feed(dm, 3, {3});
         QCOMPARE(h.size(), 3);
         QCOMPARE(h.at(0).u32ElapseTime, quint32(1));
@@ -594,7 +689,7 @@ private slots:
         dm.resetTestData(3);
         feed(dm, 3, {1, 2});
         QCOMPARE(h.size(), 0);
-        dm.vSetTestRunningFlag(PicRunningData(3, 1));
+        dm.start(3);
         Reply prime;
         prime.status = 2;
         feed(dm, 3, {3}, prime);
@@ -604,10 +699,10 @@ private slots:
     void flowTestEndsOnceAtItsDuration()
     {
         TempRoot root;
-        DataManager dm;
+        ClockedDataManager dm;
         EndLog log(dm);
         dm.vSetTestSetting_ElapseTime(1, 900);
-        dm.vSetTestRunningFlag(PicRunningData(1, 1));
+        dm.start(1);
         for (quint32 s = 1; s <= 899; ++s)
             feed(dm, 1, {s});
         QVERIFY(log.events.isEmpty());
@@ -620,15 +715,15 @@ private slots:
         QCOMPARE(log.events.size(), 2);
 
         // Skipping over the end time ends it on the first reply beyond.
-        DataManager other;
+        ClockedDataManager other;
         EndLog otherLog(other);
         other.vSetTestSetting_ElapseTime(0, 20);
-        other.vSetTestRunningFlag(PicRunningData(0, 1));
+        other.start(0);
         feed(other, 0, {18, 23});
         QCOMPARE(otherLog.events, QStringList({"stop 0", "prime 0"}));
 
         // A PCA reply ends at the PCA duration, not the flow one.
-        DataManager pca;
+        ClockedDataManager pca;
         EndLog pcaLog(pca);
         pca.vSetTestSetting_ElapseTime(2, 5);
         pca.vSetPCATestSetting_ElapseTime(2, 10);
@@ -643,7 +738,7 @@ private slots:
     {
         TempRoot root;
         for (const quint8 pumpType : {quint8(0), quint8(1)}) {
-            DataManager dm;
+            ClockedDataManager dm;
             EndLog log(dm);
             dm.vSetOcclusionInfusionPumpType(0, pumpType);
             dm.vSetTestSetting_ElapseTime(0, 5); // never used for occlusion
@@ -652,7 +747,7 @@ private slots:
                 r.elapsed = s;
                 r.pressure = p;
                 r.autoOcc = autoOcc;
-                dm.vStoreTestData(TestData(0, r.bytes()));
+                deliver(dm, 0, r);
             };
             send(10, 3000, 0);
             send(11, -30, 0); // negative, but no status 5 before it
@@ -702,14 +797,14 @@ private slots:
     void peakAndMinimumFlow()
     {
         TempRoot root;
-        DataManager dm;
+        ClockedDataManager dm;
         dm.vSetTestSetting_WindowSize(0, 3);
-        dm.vSetTestRunningFlag(PicRunningData(0, 1));
+        dm.start(0);
         Reply r;
         const auto send = [&](quint32 s, quint32 flow) {
             r.elapsed = s;
             r.instant = flow * 1000;
-            dm.vStoreTestData(TestData(0, r.bytes()));
+            deliver(dm, 0, r);
             return qMakePair(dm.getTestData(0).fFlowRate_Peak, dm.getTestData(0).fFlowRate_Min);
         };
         QCOMPARE(send(1, 500), qMakePair(500.0f, 500.0f));
@@ -803,6 +898,7 @@ private slots:
     {
         TempRoot root;
         ClockedDataManager dm;
+        dm.now = -3000; // the test began a few seconds before the bolus
         startTest(dm, 0, 2);
         const auto send = [&dm](qint64 ms, quint32 s, quint32 flow, quint32 microlitres) {
             sendPca(dm, 0, ms, s, flow, microlitres);
@@ -838,7 +934,7 @@ private slots:
         send(2, 35, 1100); // bolus under way
         if (byReset)
             dm.resetTestData(0);
-        dm.vSetTestRunningFlag(PicRunningData(0, 1));
+        dm.start(0);
         send(3, 18, 1500);
         QCOMPARE(int(dm.getPCATestDataCount(0)), 0);
     }
@@ -846,11 +942,11 @@ private slots:
     void fullRecordHistoryInRemoteMode()
     {
         TempRoot root;
-        DataManager dm;
+        ClockedDataManager dm;
         dm.vSetTestSetting_ElapseTime(0, 100);
         feed(dm, 0, {1}); // not remote yet, not running
         dm.setRemoteControl(1);
-        dm.vSetTestRunningFlag(PicRunningData(0, 1));
+        dm.start(0);
         feed(dm, 0, {1, 2, 5});
         const auto &full = dm.m_vecFullTestData[0];
         QCOMPARE(full.size(), 5);
@@ -864,7 +960,7 @@ private slots:
         // A test restarted without clearing the history: the count falls back below the
         // length, and the history is cut back to it.
         dm.vSetTestRunningFlag(PicRunningData(0, 0));
-        dm.vSetTestRunningFlag(PicRunningData(0, 1));
+        dm.start(0);
         feed(dm, 0, {2});
         QCOMPARE(full.size(), 2);
         QCOMPARE(full.at(1).u32ElapseTime, quint32(2));
@@ -873,14 +969,14 @@ private slots:
     void fullRecordHistoryStopsAtTheDuration()
     {
         TempRoot root;
-        DataManager dm;
+        ClockedDataManager dm;
         dm.vSetTestSetting_ElapseTime(0, 4);
         dm.setRemoteControl(1);
-        dm.vSetTestRunningFlag(PicRunningData(0, 1));
+        dm.start(0);
         feed(dm, 0, {1, 2, 3, 4});
         QCOMPARE(dm.m_vecFullTestData[0].size(), 4);
         // The channel stays running by the PC's hand; the history is complete.
-        dm.vSetTestRunningFlag(PicRunningData(0, 1));
+        dm.start(0);
         feed(dm, 0, {5, 6});
         QCOMPARE(dm.m_vecFullTestData[0].size(), 4);
 
@@ -899,8 +995,8 @@ private slots:
     void resetTestDataKeepsOnlyTheStatus()
     {
         TempRoot root;
-        DataManager dm;
-        dm.vSetTestRunningFlag(PicRunningData(2, 1));
+        ClockedDataManager dm;
+        dm.start(2);
         Reply r;
         r.status = 6;
         r.pressure = 100;
@@ -925,7 +1021,7 @@ private slots:
     void badChannelNumbersAreIgnored()
     {
         TempRoot root;
-        DataManager dm;
+        ClockedDataManager dm;
         static int warnings;
         warnings = 0;
         const QtMessageHandler previous = qInstallMessageHandler(
@@ -937,10 +1033,10 @@ private slots:
         Reply r;
         r.elapsed = 1;
         for (int ch : {4, -1, 1000})
-            dm.vStoreTestData(TestData(ch, r.bytes()));
+            deliver(dm, ch, r);
         QCOMPARE(status.count(), 0);
         for (unsigned short ch : {4, 65535}) {
-            dm.vSetTestRunningFlag(PicRunningData(ch, 1));
+            dm.start(ch);
             dm.vSetTestSetting_Type(ch, 2);
             dm.vSetTestSetting_ElapseTime(ch, 1);
             dm.vSetPCABasalFlowRate(ch, 1.0f);
@@ -981,7 +1077,7 @@ private slots:
     void occlusionTimerCountsOnItsChannel()
     {
         TempRoot root;
-        DataManager dm;
+        ClockedDataManager dm;
         ChannelTimer timer(2, nullptr);
         timer.setSingleShot(true);
         connect(&timer, &QTimer::timeout, &dm, &DataManager::vOcclusionTestTimer);

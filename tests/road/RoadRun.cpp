@@ -174,6 +174,11 @@ bool RoadRun::build()
     });
     if (!board)
         return false;
+    // The instrument's clock runs as the controllers' does: what a count may have reached
+    // since a start is judged on it.
+    PowerBoardSim *simulator = &m_area.sim();
+    const int factor = s.clockFactor;
+    data().setClock([simulator, factor] { return simulator->wallMs() * factor; });
     m_boardUpMs = m_area.sim().wallMs();
     QObject::connect(board, &InfusionPumpPowerBoardManager::testDataReady, board,
                      [this](const TestData &reply) {

@@ -744,6 +744,7 @@ private slots:
                                                            10000)));
         };
         data.vSetTestRunningFlag(PicRunningData(0, 1));
+        ScreenArea::passSeconds(data, 5);
         measure(1, 2);
         data.m_listPcaTestData[0] = {PCA_TEST_DATA{1, 120.0f, 2.0f, 60}};
         if (occlusion) {

@@ -35,6 +35,8 @@ struct RecoveryBench : ManualBench
         base = sim().now();
         wall.start();
         sim().setClock([this] { return base + wall.elapsed() + offsetMs; });
+        // The instrument's clock moves on with the controllers'.
+        data().setClock([this] { return base + wall.elapsed() + offsetMs; });
     }
 
     bool ready()

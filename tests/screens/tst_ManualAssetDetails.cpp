@@ -51,6 +51,7 @@ struct AssetBench : ManualBench
         static const int controllerStatus[] = {3, 5, 4, 3};
         data().vSetTestSetting_Type(channel, quint16(type));
         data().vSetTestRunningFlag(PicRunningData(channel, 1));
+        ScreenArea::passSeconds(data(), int(seconds));
         for (unsigned s = 1; s <= seconds; ++s)
             data().vStoreTestData(TestData(channel, testDataReply(controllerType[type], controllerStatus[type],
                                                                   int(10 * s), s, 100 * s, 6000, 5900)));

@@ -206,6 +206,7 @@ private slots:
         };
         // Replies fed in one go: no poll of the simulator's comes between them.
         data.vSetTestRunningFlag(PicRunningData(0, 1));
+        ScreenArea::passSeconds(data, 5);
         for (unsigned s = 1; s <= 4; ++s)
             second(s);
         refresh();

@@ -20,6 +20,8 @@ RemoteBench::RemoteBench(const std::function<void(PowerBoardSim &)> &configure)
         if (configure)
             configure(sim);
     });
+    // The instrument judges the controllers' counts on their own clock.
+    area.board()->m_DataManager.setClock([clock] { return clock->elapsed() * clockFactor; });
     menu = new InfusionPumpMainScreen(nullptr, nullptr);
     if (!area.settle() || !pc.open(area.root().root()) || !area.activate())
         return;

@@ -1,6 +1,7 @@
 #include "ScreenArea.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "BluetoothFavourites.h"
 #include "InfusionPumpPowerBoardManager.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
@@ -50,6 +52,14 @@ InfusionPumpPowerBoardManager *ScreenArea::startBoard(const std::function<void(P
     m_board.reset(new InfusionPumpPowerBoardManager(QStringLiteral("/dev/ttyAPP1")));
     attachBoard(m_board.get());
     return m_board.get();
+}
+
+void ScreenArea::passSeconds(DataManager &data, int seconds)
+{
+    const qint64 from = data.msecsNow() + qint64(seconds) * 1000;
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    data.setClock([from, since] { return from + since->elapsed(); });
 }
 
 bool ScreenArea::settle()

@@ -13,6 +13,7 @@
 
 class QStackedWidget;
 class QWidget;
+class DataManager;
 class InfusionPumpPowerBoardManager;
 class PowerBoardSim;
 
@@ -58,6 +59,9 @@ public:
     // before the instrument's board manager opens the line), then builds the board
     // manager on "/dev/ttyAPP1" and attaches it. Both live as long as this object.
     InfusionPumpPowerBoardManager *startBoard(const std::function<void(PowerBoardSim &)> &configure = {});
+    // Moves the data manager's clock on by that many seconds (it runs on from there): a
+    // bench that feeds a test's replies in one go has them come when their counts say.
+    static void passSeconds(DataManager &data, int seconds);
     PowerBoardSim &sim() const { return *m_sim; }
     InfusionPumpPowerBoardManager *board() const { return m_board.get(); }
 
