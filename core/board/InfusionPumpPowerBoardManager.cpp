@@ -46,6 +46,35 @@ QByteArray payloadOf(const QByteArray &packet)
     return packet.mid(kPayloadOffset, packet.size() - kPayloadOffset - 2);
 }
 
+// Test data as delivered: type, state, elapsed seconds and volume (see DataManager).
+constexpr int kWholeTestDataSize = 3 + 30 + 2;
+constexpr int kTypeOffset = 6;
+constexpr int kStatusOffset = 7;
+constexpr int kElapsedOffset = 10;
+constexpr int kVolumeOffset = 14;
+// States above this are a controller running a test.
+constexpr quint8 kLastIdleStatus = 2;
+// Seconds a controller's count may have moved on between two of its replies taken.
+constexpr quint32 kMaxContinuedSeconds = 25;
+// Polls in a row with two answers that cannot be told apart before the channel's line is
+// shown as disturbed.
+constexpr quint8 kDisputedPollsShown = 3;
+
+quint32 littleEndian32(const QByteArray &bytes, int at)
+{
+    quint32 v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | quint8(bytes.at(at + i));
+    return v;
+}
+
+// Test data of a controller running a test, whole.
+bool isRunningTestData(const QByteArray &packet)
+{
+    return packet.size() == kWholeTestDataSize && payloadOf(packet).startsWith("EPS")
+        && quint8(packet.at(kStatusOffset)) > kLastIdleStatus;
+}
+
 bool validChannel(int channel)
 {
     return channel >= 0 && channel < InfusionPumpPowerBoardManager::CHANNEL_COUNT;
@@ -926,9 +955,19 @@ void InfusionPumpPowerBoardManager::decodeCommand(QByteArray packet)
     // A controller that repeats its answer late sends the very frame again, number and
     // all; landing after the next channel's command went out, it is still no answer to it.
     // (Only test data: identity answers of controllers alike are alike, number and all.)
-    if (payload.startsWith("EPS") && packet == m_baLastTestData) {
-        dropFrame("a copy of the last test data taken");
-        return;
+    for (int ch = 0; ch < CHANNEL_COUNT; ++ch) {
+        if (payload.startsWith("EPS") && packet == m_baLastTestData[ch]) {
+            dropFrame("a copy of the last test data taken");
+            return;
+        }
+        // A controller may also repeat its answer as a frame of its own, with a new number,
+        // when the next channel's command is out: the same figures of a running test, taken
+        // already, are no answer of another channel's.
+        if (ch != m_u16CurrentChannel && isRunningTestData(packet)
+            && payloadOf(packet) == payloadOf(m_baLastTestData[ch])) {
+            dropFrame("a copy of another channel's answer");
+            return;
+        }
     }
     // The answer is taken once the controller has acknowledged its command (see
     // takeAnswer): a frame nobody asked for that crossed the command on the line is of
@@ -939,6 +978,11 @@ void InfusionPumpPowerBoardManager::decodeCommand(QByteArray packet)
         m_bCandidateDisputed = false;
     } else if (payloadOf(packet) == payloadOf(m_baCandidate)) {
         dropFrame("a second copy of the answer");
+    } else if (!m_bCandidateDisputed && answerOfTwo(m_baCandidate, packet) == 0) {
+        dropFrame("another answer crossing the answer");
+    } else if (!m_bCandidateDisputed && answerOfTwo(m_baCandidate, packet) == 1) {
+        dropFrame("another answer crossing the answer");
+        m_baCandidate = packet;
     } else {
         // Neither can be told for the answer: both go (the first counted as it is disputed).
         if (!m_bCandidateDisputed)
@@ -948,6 +992,85 @@ void InfusionPumpPowerBoardManager::decodeCommand(QByteArray packet)
     }
 }
 
+// Two different frames answer one command. A repeat of another channel's answer taken
+// already (a controller sending its answer again late, under a number of its own) is not
+// the answer; nor is test data that carries on from another channel's last test data where
+// the other does not (a controller still listening after its chip-select was released
+// answers the next channel's command with its own figures). Anything else cannot be told:
+// neither. (An idle controller's data is taken for another's repeat only while the
+// channel runs a test: idle controllers alike say alike.)
+int InfusionPumpPowerBoardManager::answerOfTwo(const QByteArray &first, const QByteArray &second) const
+{
+    const bool running = m_DataManager.vGetTestRunningFlag(m_u16CurrentChannel);
+    const auto takenAlready = [this, running](const QByteArray &packet) {
+        if (!isRunningTestData(packet) && !running)
+            return false;
+        for (int ch = 0; ch < CHANNEL_COUNT; ++ch) {
+            if (ch != m_u16CurrentChannel && !m_baLastTestData[ch].isEmpty()
+                && payloadOf(packet) == payloadOf(m_baLastTestData[ch]))
+                return true;
+        }
+        return false;
+    };
+    const bool firstTaken = takenAlready(first);
+    if (firstTaken != takenAlready(second))
+        return firstTaken ? 1 : 0;
+    // Only two running tests' data can be told apart by what they carry on from.
+    if (firstTaken || !isRunningTestData(first) || !isRunningTestData(second))
+        return -1;
+    const int ch = m_u16CurrentChannel;
+    const int a = continuedChannel(first);
+    const int b = continuedChannel(second);
+    const auto others = [ch](int owner) { return owner >= 0 && owner != ch; };
+    if (a == ch && b != ch && b != -2)
+        return 0;
+    if (b == ch && a != ch && a != -2)
+        return 1;
+    if (others(b) && a == -1)
+        return 0;
+    if (others(a) && b == -1)
+        return 1;
+    // Neither carries on from anything taken (two tests begun): the channel's is of the
+    // type of test it was started with, with a count its test can have reached.
+    const auto fits = [this, ch, running](const QByteArray &packet) {
+        return running && quint8(packet.at(kTypeOffset)) == m_DataManager.startedTestType(ch)
+            && m_DataManager.countPossible(ch, littleEndian32(packet, kElapsedOffset));
+    };
+    if (a == -1 && b == -1 && fits(first) != fits(second))
+        return fits(first) ? 0 : 1;
+    return -1;
+}
+
+int InfusionPumpPowerBoardManager::continuedChannel(const QByteArray &packet) const
+{
+    const quint32 elapsed = littleEndian32(packet, kElapsedOffset);
+    const quint32 volume = littleEndian32(packet, kVolumeOffset);
+    int owner = -1;
+    quint32 closest = 0;
+    for (int ch = 0; ch < CHANNEL_COUNT; ++ch) {
+        const QByteArray &last = m_baLastTestData[ch];
+        if (!isRunningTestData(last) || last.at(kTypeOffset) != packet.at(kTypeOffset))
+            continue;
+        const quint32 lastElapsed = littleEndian32(last, kElapsedOffset);
+        if (elapsed < lastElapsed || elapsed - lastElapsed > kMaxContinuedSeconds
+            || volume < littleEndian32(last, kVolumeOffset))
+            continue;
+        const quint32 step = elapsed - lastElapsed;
+        if (owner == -1 || step < closest) {
+            owner = ch;
+            closest = step;
+        } else if (step == closest) {
+            owner = -2;
+        }
+    }
+    return owner;
+}
+
+bool InfusionPumpPowerBoardManager::lineDisturbed(int channel) const
+{
+    return validChannel(channel) && m_u8DisputedPolls[channel] >= kDisputedPollsShown;
+}
+
 void InfusionPumpPowerBoardManager::takeAnswer()
 {
     // Its command acknowledged, the exchange's answer is the channel's: once, and only
@@ -955,10 +1078,19 @@ void InfusionPumpPowerBoardManager::takeAnswer()
     if (m_u32CandidateCommand != commandsSent() || m_baCandidate.isEmpty())
         return;
     const QByteArray packet = std::exchange(m_baCandidate, QByteArray());
-    if (m_bCandidateDisputed)
-        return;
-    const QByteArray payload = packet.mid(kPayloadOffset);
     const unsigned short ch = m_u16CurrentChannel;
+    if (m_bCandidateDisputed) {
+        // A poll whose answers could not be told apart: the operator is shown the channel's
+        // line as disturbed once it keeps happening, rather than figures that stand still.
+        if (commandOnLine() == cmdGetTestData && m_u8DisputedPolls[ch] < 0xFF
+            && ++m_u8DisputedPolls[ch] == kDisputedPollsShown)
+            qWarning("power board: channel %d: two answers to its polls, its line is disturbed",
+                     ch + 1);
+        return;
+    }
+    if (commandOnLine() == cmdGetTestData)
+        m_u8DisputedPolls[ch] = 0;
+    const QByteArray payload = packet.mid(kPayloadOffset);
     // A controller takes a frame with the number and command of the last one it heard for
     // a retransmission of it, and answers again what it answered then: an answer taken
     // already, not a new measurement (a poll retried after its acknowledgement was lost).
@@ -987,7 +1119,7 @@ void InfusionPumpPowerBoardManager::takeAnswer()
             m_u16ChannelStatus[ch] = CHANNEL_USABLE;
             emit updateMonitor(MonitorData(ch, MONITOR_COMMS_RESTORED));
         }
-        m_baLastTestData = packet;
+        m_baLastTestData[ch] = packet;
         emit testDataReady(TestData(ch, packet));
     } else if (payload.startsWith("ES")) {
         if (!m_u16PicContacted[ch]) {

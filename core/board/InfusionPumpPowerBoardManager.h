@@ -106,6 +106,9 @@ public:
     // Frames dropped because they answered no command on the line: sent before it went
     // out or after its exchange ended, a second answer, or not the kind it asks for.
     quint32 droppedFrames() const { return m_u32DroppedFrames; }
+    // The channel's polls keep bringing two answers that cannot be told apart (another
+    // controller answers on its line): its figures stand until one can be taken again.
+    bool lineDisturbed(int channel) const;
 
     // Requests raised between these calls wait until the last batch is closed, and are
     // then scheduled together: a start's stop, settings and start go out as one.
@@ -344,7 +347,15 @@ private:
     // Each channel's last command whose answer was taken, with its sequence number.
     QByteArray m_baAnsweredCommand[CHANNEL_COUNT];
     quint8 m_u8AnsweredSequence[CHANNEL_COUNT] = {};
-    // The last test-data frame taken, whole, on any channel.
-    QByteArray m_baLastTestData;
+    // The last test-data frame taken on each channel, whole.
+    QByteArray m_baLastTestData[CHANNEL_COUNT];
+    // Which of two different answers to one command is the answer: -1 neither, 0 the
+    // first, 1 the second (see decodeCommand).
+    int answerOfTwo(const QByteArray &first, const QByteArray &second) const;
+    // The channel whose last running test data taken the frame's carries on from: -1 none,
+    // -2 more than one alike.
+    int continuedChannel(const QByteArray &packet) const;
+    // Polls in a row whose two answers could not be told apart, per channel.
+    quint8 m_u8DisputedPolls[CHANNEL_COUNT] = {};
     quint32 m_u32DroppedFrames = 0;
 };

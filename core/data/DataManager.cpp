@@ -189,7 +189,7 @@ void DataManager::vStoreTestData(const TestData &testData)
         return;
     }
     m_u8RepliesOfOtherType[ch] = 0;
-    if (isReplyOfTestBefore(ch, testData.m_data.mid(3, kWholeReplySize - 5)))
+    if (isReplyOfTestBefore(ch, elapsed, testData.m_data.mid(3, kWholeReplySize - 5)))
         return;
     if (elapsed < m_u32LastElapseTime[ch]) {
         // Within a test the count never goes back: a controller whose count started
@@ -294,7 +294,7 @@ bool DataManager::acceptElapsed(int ch, quint32 elapsed)
         return jump >= 0 && jump <= kMaxElapsedJump;
     };
     const quint32 last = m_u32LastElapseTime[ch];
-    const bool ahead = qint64(elapsed) > (msecsNow() - m_testStartMs[ch]) / 1000 + kCountAheadSlack;
+    const bool ahead = !countPossible(quint16(ch), elapsed);
     if (ahead && !(m_bJumpPending[ch] && near(m_u32JumpElapseTime[ch], elapsed)))
         countReplyNotOfTest(ch, "a count ahead of the time since the start", elapsed);
     bool taken = near(last, elapsed) && !ahead;
@@ -312,11 +312,11 @@ bool DataManager::acceptElapsed(int ch, quint32 elapsed)
 
 // A controller may answer the first poll after a start with the last reply of its test
 // before: those are not this test's figures.
-bool DataManager::isReplyOfTestBefore(int ch, const QByteArray &payload)
+bool DataManager::isReplyOfTestBefore(int ch, quint32 elapsed, const QByteArray &payload)
 {
     if (m_replyOfTestBefore[ch].isEmpty() || payload != m_replyOfTestBefore[ch])
         return false;
-    countReplyNotOfTest(ch, "the last reply of the test before", m_u32LastElapseTime[ch]);
+    countReplyNotOfTest(ch, "the last reply of the test before", elapsed);
     return true;
 }
 
@@ -579,6 +579,18 @@ bool DataManager::testStoppedByController(unsigned short ch) const
 {
     CHECK_CHANNEL(ch, false);
     return m_u8StoppedByController[ch] != 0;
+}
+
+bool DataManager::countPossible(unsigned short ch, quint32 elapsed) const
+{
+    CHECK_CHANNEL(ch, false);
+    return qint64(elapsed) <= (msecsNow() - m_testStartMs[ch]) / 1000 + kCountAheadSlack;
+}
+
+quint8 DataManager::startedTestType(unsigned short ch) const
+{
+    CHECK_CHANNEL(ch, 0);
+    return m_u8StartedTestType[ch];
 }
 
 unsigned char DataManager::vGetTestRunningFlag(unsigned short ch) const

@@ -66,6 +66,10 @@ public:
     // The channel's last test was ended by its controller (it restarted, or ran no test):
     // what it measured until then stands, but the test did not run its course.
     bool testStoppedByController(unsigned short ch) const;
+    // The type of test the channel was last started with.
+    quint8 startedTestType(unsigned short ch) const;
+    // A count the channel's running test can have reached in the time since its start.
+    bool countPossible(unsigned short ch, quint32 elapsed) const;
     void setOcclusionTestcomplete(unsigned short ch, bool complete);
     bool getOcclusionTestComplete(unsigned short ch) const;
     void setRemoteControl(unsigned int remote) { m_u32RemoteControl = remote; }
@@ -173,7 +177,7 @@ private:
     bool acceptElapsed(int ch, quint32 elapsed);
     bool countStartedAgain(int ch, quint32 elapsed);
     // The reply is the very last reply of a running test taken before this test's start.
-    bool isReplyOfTestBefore(int ch, const QByteArray &payload);
+    bool isReplyOfTestBefore(int ch, quint32 elapsed, const QByteArray &payload);
     void countReplyNotOfTest(int ch, const char *why, quint32 elapsed);
     void noticeIdleController(int ch);
     void endTestByController(int ch, const char *why);

@@ -267,7 +267,9 @@ void SummaryManualScreen::writeRow(unsigned short channel)
         showNumber(flow, live.fFlowRate_Ave, 2);
         const bool automatic = manager->getChannelIsAutoMode(channel);
         m_rowShowsRunning[channel] = data.vGetTestRunningFlag(channel);
-        if (data.vGetTestRunningFlag(channel))
+        if (data.vGetTestRunningFlag(channel) && manager->lineDisturbed(channel))
+            duration->setText(coloured("red", tr("Line?")));
+        else if (data.vGetTestRunningFlag(channel))
             duration->setText(formatTimeFromPic(live.u32ElapseTime));
         else if (automatic)
             duration->setText(autoStateWord(manager->getChannelAutoState(channel)));

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(PowerBoardSim::Fault)
+
 namespace {
 // The payload of a delivered frame, without its number, length and checksum.
 QByteArray payloadOf(const QByteArray &frame)
@@ -903,6 +905,89 @@ private slots:
         }
         QVERIFY(qAbs(data.getTestData(0).fFlowRate_Ave - 200) < 20);
         QVERIFY(qAbs(data.getTestData(1).fFlowRate_Ave - 100) < 10);
+    }
+
+    // A neighbour's faulty controller costs a healthy channel nothing: one that sends each
+    // answer again under a number of its own when the next channel's command is out, or
+    // one that still listens after its chip-select went high and answers the next
+    // channel's command with its own figures. Channel 2 takes only its own controller's
+    // answers and its count runs on with its controller's.
+    void neighbourAnsweringAnotherCommandTakesNothing_data()
+    {
+        QTest::addColumn<PowerBoardSim::Fault>("fault");
+        QTest::addColumn<int>("value");
+        QTest::newRow("late copies with a number of their own") << PowerBoardSim::Fault::LateCopy << 1;
+        QTest::newRow("a chip-select released late") << PowerBoardSim::Fault::LateRelease << 20;
+    }
+    void neighbourAnsweringAnotherCommandTakesNothing()
+    {
+        QFETCH(PowerBoardSim::Fault, fault);
+        QFETCH(int, value);
+        Bench b;
+        b.sim.controller(0).pump().rate = 200;
+        b.start();
+        QVERIFY(b.settle());
+        InfusionPumpPowerBoardManager *board = b.board.get();
+        QList<TestData> taken;
+        QObject::connect(board, &InfusionPumpPowerBoardManager::testDataReady,
+                         [&](const TestData &t) { taken << t; });
+        for (unsigned short ch : {0, 1}) {
+            board->vSetStopRsq(ch);
+            board->vSetStartFlowRateRsq(ch);
+        }
+        DataManager &data = board->m_DataManager;
+        QTRY_VERIFY_WITH_TIMEOUT(data.getTestData(0).u32ElapseTime >= 1, 5000);
+        b.sim.setFault(0, fault, value);
+        QTRY_VERIFY_WITH_TIMEOUT(data.getTestData(1).u32ElapseTime >= 7, 12000);
+        QCOMPARE(int(data.vGetTestRunningFlag(1)), 1);
+        QVERIFY(!board->lineDisturbed(1));
+        int foreign = 0;
+        for (const PowerBoardSim::SentTestData &d : b.sim.sentTestData(0))
+            foreign += d.origin != PowerBoardSim::Origin::Reply;
+        QVERIFY(foreign >= 3); // the fault was on the line
+        for (const TestData &t : taken) {
+            const QByteArray payload = payloadOf(t.m_data);
+            bool own = false;
+            for (const PowerBoardSim::SentTestData &d : b.sim.sentTestData(t.m_channel))
+                own = own || (d.payload == payload && d.origin == PowerBoardSim::Origin::Reply);
+            QVERIFY2(own, qPrintable(QString("channel %1 took %2")
+                                         .arg(t.m_channel + 1)
+                                         .arg(QString(payload.toHex(' ')))));
+        }
+        QVERIFY(qAbs(data.getTestData(1).fFlowRate_Ave - 100) < 10);
+    }
+
+    // Where two answers to a channel's polls cannot be told apart, neither is taken, and
+    // once that keeps happening the channel's line is shown as disturbed; an answer taken
+    // again ends it. Here another flow test's data, just begun, crosses every answer from
+    // the start of a flow test.
+    void answersThatCannotBeToldApartShowTheLineDisturbed()
+    {
+        Bench b;
+        b.start();
+        QVERIFY(b.settle());
+        InfusionPumpPowerBoardManager *board = b.board.get();
+        DataManager &data = board->m_DataManager;
+        QByteArray other = QByteArray("EPS") + QByteArray(27, '\0');
+        other[3] = 0;
+        other[4] = 3;
+        bool crossing = true;
+        int seq = 60;
+        QObject::connect(&b.sim, &PowerBoardSim::commandReceived,
+                         [&](int channel, const QByteArray &command) {
+                             if (crossing && channel == 1 && command == "I4") {
+                                 seq = SimFrame::nextSequence(seq);
+                                 board->receiveBytes(SimFrame::encode(seq, other));
+                             }
+                         });
+        board->vSetStopRsq(1);
+        board->vSetStartFlowRateRsq(1);
+        QTRY_VERIFY_WITH_TIMEOUT(board->lineDisturbed(1), 6000);
+        QCOMPARE(int(data.vGetTestRunningFlag(1)), 1);
+        const quint32 held = data.getTestData(1).u32ElapseTime;
+        crossing = false;
+        QTRY_VERIFY_WITH_TIMEOUT(!board->lineDisturbed(1), 3000);
+        QVERIFY(data.getTestData(1).u32ElapseTime > held);
     }
 
     void hyperterminalHandsTheLineToOneController()
