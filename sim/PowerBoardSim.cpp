@@ -624,7 +624,7 @@ void PowerBoardSim::onCommand(int seq, const QByteArray &payload)
         reply = m_controllers[ch].handle(payload, now());
         testData = reply.startsWith("EPS");
         Origin origin = Origin::Reply;
-        reply = replyFaults(ch, payload, reply, &origin);
+        reply = replyFaults(ch, reply, &origin);
         c.lastReplyOrigin = origin;
         // Logged when it reaches the line (a slow answer may never).
         if (testData)
@@ -785,8 +785,7 @@ void PowerBoardSim::overhear(int listening, int seq, const QByteArray &payload)
     }
 }
 
-QByteArray PowerBoardSim::replyFaults(int channel, const QByteArray &, QByteArray reply,
-                                      Origin *origin)
+QByteArray PowerBoardSim::replyFaults(int channel, QByteArray reply, Origin *origin)
 {
     Channel &c = m_channel[channel];
     const SimController &ctl = m_controllers.at(channel);

@@ -61,7 +61,7 @@ public:
         Unsettled,    // misses a command that comes within value ms of its chip-select going low
         StaleStart,   // answers the first poll after each start with its test before's last data
         CountLeap,    // says value seconds more than its count in its next test data, once
-        LateCopy,     // sends each answer again, a fresh sequence number, on the next channel's command
+        LateCopy,     // sends each answer again, a new number, on the next channel's command
         LateRelease,  // keeps listening value ms after its chip-select goes high, and answers
     };
     static QString faultName(Fault fault);
@@ -263,7 +263,7 @@ private:
     void overhear(int listening, int seq, const QByteArray &payload);
     // The answer of a controller with its reply faults applied (stale first reply after a
     // start, a leap in its count), and where it came from.
-    QByteArray replyFaults(int channel, const QByteArray &command, QByteArray reply, Origin *origin);
+    QByteArray replyFaults(int channel, QByteArray reply, Origin *origin);
 
     PtyPair *m_line;
     SimGpioLines *m_gpio;

@@ -97,7 +97,7 @@ int main(int argc, char **argv)
         "  unsettled      misses a command within VALUE ms of its chip-select going low\n"
         "  stale-start    answers the first poll after a start with its test before's last data\n"
         "  count-leap     says VALUE seconds more than its count in its next test data, once\n"
-        "  late-copy      sends each answer again, a fresh sequence number, on the next channel's command\n"
+        "  late-copy      sends each answer again, a new number, on the next channel's command\n"
         "  late-release   keeps listening VALUE ms after its chip-select goes high, and answers");
     parser.addHelpOption();
     parser.addOption({"root", "Device root to work under.", "dir"});

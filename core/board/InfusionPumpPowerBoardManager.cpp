@@ -71,8 +71,8 @@ quint32 littleEndian32(const QByteArray &bytes, int at)
 // Test data of a controller running a test, whole.
 bool isRunningTestData(const QByteArray &packet)
 {
-    return packet.size() == kWholeTestDataSize && payloadOf(packet).startsWith("EPS")
-        && quint8(packet.at(kStatusOffset)) > kLastIdleStatus;
+    return packet.size() == kWholeTestDataSize && payloadOf(packet).startsWith("EPS") &&
+           quint8(packet.at(kStatusOffset)) > kLastIdleStatus;
 }
 
 bool validChannel(int channel)
@@ -963,8 +963,8 @@ void InfusionPumpPowerBoardManager::decodeCommand(QByteArray packet)
         // A controller may also repeat its answer as a frame of its own, with a new number,
         // when the next channel's command is out: the same figures of a running test, taken
         // already, are no answer of another channel's.
-        if (ch != m_u16CurrentChannel && isRunningTestData(packet)
-            && payloadOf(packet) == payloadOf(m_baLastTestData[ch])) {
+        if (ch != m_u16CurrentChannel && isRunningTestData(packet) &&
+            payloadOf(packet) == payloadOf(m_baLastTestData[ch])) {
             dropFrame("a copy of another channel's answer");
             return;
         }
@@ -999,15 +999,16 @@ void InfusionPumpPowerBoardManager::decodeCommand(QByteArray packet)
 // answers the next channel's command with its own figures). Anything else cannot be told:
 // neither. (An idle controller's data is taken for another's repeat only while the
 // channel runs a test: idle controllers alike say alike.)
-int InfusionPumpPowerBoardManager::answerOfTwo(const QByteArray &first, const QByteArray &second) const
+int InfusionPumpPowerBoardManager::answerOfTwo(const QByteArray &first,
+                                               const QByteArray &second) const
 {
     const bool running = m_DataManager.vGetTestRunningFlag(m_u16CurrentChannel);
     const auto takenAlready = [this, running](const QByteArray &packet) {
         if (!isRunningTestData(packet) && !running)
             return false;
         for (int ch = 0; ch < CHANNEL_COUNT; ++ch) {
-            if (ch != m_u16CurrentChannel && !m_baLastTestData[ch].isEmpty()
-                && payloadOf(packet) == payloadOf(m_baLastTestData[ch]))
+            if (ch != m_u16CurrentChannel && !m_baLastTestData[ch].isEmpty() &&
+                payloadOf(packet) == payloadOf(m_baLastTestData[ch]))
                 return true;
         }
         return false;
@@ -1033,8 +1034,8 @@ int InfusionPumpPowerBoardManager::answerOfTwo(const QByteArray &first, const QB
     // Neither carries on from anything taken (two tests begun): the channel's is of the
     // type of test it was started with, with a count its test can have reached.
     const auto fits = [this, ch, running](const QByteArray &packet) {
-        return running && quint8(packet.at(kTypeOffset)) == m_DataManager.startedTestType(ch)
-            && m_DataManager.countPossible(ch, littleEndian32(packet, kElapsedOffset));
+        return running && quint8(packet.at(kTypeOffset)) == m_DataManager.startedTestType(ch) &&
+               m_DataManager.countPossible(ch, littleEndian32(packet, kElapsedOffset));
     };
     if (a == -1 && b == -1 && fits(first) != fits(second))
         return fits(first) ? 0 : 1;
@@ -1052,8 +1053,8 @@ int InfusionPumpPowerBoardManager::continuedChannel(const QByteArray &packet) co
         if (!isRunningTestData(last) || last.at(kTypeOffset) != packet.at(kTypeOffset))
             continue;
         const quint32 lastElapsed = littleEndian32(last, kElapsedOffset);
-        if (elapsed < lastElapsed || elapsed - lastElapsed > kMaxContinuedSeconds
-            || volume < littleEndian32(last, kVolumeOffset))
+        if (elapsed < lastElapsed || elapsed - lastElapsed > kMaxContinuedSeconds ||
+            volume < littleEndian32(last, kVolumeOffset))
             continue;
         const quint32 step = elapsed - lastElapsed;
         if (owner == -1 || step < closest) {
@@ -1082,8 +1083,8 @@ void InfusionPumpPowerBoardManager::takeAnswer()
     if (m_bCandidateDisputed) {
         // A poll whose answers could not be told apart: the operator is shown the channel's
         // line as disturbed once it keeps happening, rather than figures that stand still.
-        if (commandOnLine() == cmdGetTestData && m_u8DisputedPolls[ch] < 0xFF
-            && ++m_u8DisputedPolls[ch] == kDisputedPollsShown)
+        if (commandOnLine() == cmdGetTestData && m_u8DisputedPolls[ch] < 0xFF &&
+            ++m_u8DisputedPolls[ch] == kDisputedPollsShown)
             qWarning("power board: channel %d: two answers to its polls, its line is disturbed",
                      ch + 1);
         return;

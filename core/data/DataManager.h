@@ -160,7 +160,6 @@ public slots:
     virtual qint64 msecsNow() const;
 
 protected:
-
 private:
     enum BolusState : quint32 { BOLUS_IDLE = 0, BOLUS_RISING = 1, BOLUS_ACTIVE = 2, BOLUS_ENDED = 3 };
 

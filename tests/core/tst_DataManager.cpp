@@ -535,8 +535,10 @@ private slots:
             // Its own reply, or a copy of the next where the poll brought none of its own.
             const float own = h.u32ElapseTime * 0.1f;
             const bool copyOfNext = int(h.u32ElapseTime) == bogusAt;
-            QVERIFY2(qFuzzyCompare(h.fVolume, own) || (copyOfNext && qFuzzyCompare(h.fVolume, own + 0.1f)),
-                     qPrintable(QString("second %1: %2 ml").arg(h.u32ElapseTime).arg(double(h.fVolume))));
+            QVERIFY2(qFuzzyCompare(h.fVolume, own) ||
+                         (copyOfNext && qFuzzyCompare(h.fVolume, own + 0.1f)),
+                     qPrintable(
+                         QString("second %1: %2 ml").arg(h.u32ElapseTime).arg(double(h.fVolume))));
         }
     }
 

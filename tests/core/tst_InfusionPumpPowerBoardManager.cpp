@@ -916,7 +916,8 @@ private slots:
     {
         QTest::addColumn<PowerBoardSim::Fault>("fault");
         QTest::addColumn<int>("value");
-        QTest::newRow("late copies with a number of their own") << PowerBoardSim::Fault::LateCopy << 1;
+        QTest::newRow("late copies with a number of their own")
+            << PowerBoardSim::Fault::LateCopy << 1;
         QTest::newRow("a chip-select released late") << PowerBoardSim::Fault::LateRelease << 20;
     }
     void neighbourAnsweringAnotherCommandTakesNothing()

@@ -806,7 +806,8 @@ void RoadRun::checkFigures(const Test &t)
 
 // A second filled with a copy of a later reply is one the instrument had no reply for: a
 // second whose own reply reached the instrument is stored as that reply, never as a copy.
-void RoadRun::checkCopies(const Test &t, const std::set<std::tuple<quint32, float, float, float>> &genuine)
+void RoadRun::checkCopies(const Test &t,
+                          const std::set<std::tuple<quint32, float, float, float>> &genuine)
 {
     std::set<quint32> delivered;
     for (const Delivered &d : t.delivered)
@@ -838,8 +839,10 @@ void RoadRun::onDelivered(const TestData &reply)
     if (!t || (t->phase != Phase::Starting && t->phase != Phase::Running))
         return;
     // The frame as delivered: sequence number and length, then the payload.
-    const SimController::Figures f = SimController::figures(reply.m_data.mid(3, reply.m_data.size() - 5));
-    if (reply.m_data.size() != 3 + SimController::testDataSize + 2 || f.status <= SimController::Prime)
+    const SimController::Figures f =
+        SimController::figures(reply.m_data.mid(3, reply.m_data.size() - 5));
+    if (reply.m_data.size() != 3 + SimController::testDataSize + 2 ||
+        f.status <= SimController::Prime)
         return;
     const Stored s = storedOf(f);
     t->delivered.append({f.elapsed, s.volume, s.instant, s.average});

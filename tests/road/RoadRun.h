@@ -121,7 +121,8 @@ private:
     void saveResults();
 
     void checkFigures(const Test &t);
-    void checkCopies(const Test &t, const std::set<std::tuple<quint32, float, float, float>> &genuine);
+    void checkCopies(const Test &t,
+                     const std::set<std::tuple<quint32, float, float, float>> &genuine);
     void onDelivered(const TestData &reply);
     void checkStarving(Test &t);
     // How long the harness itself was held up between two moments of the simulator's clock.
