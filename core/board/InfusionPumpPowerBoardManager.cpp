@@ -955,19 +955,9 @@ void InfusionPumpPowerBoardManager::decodeCommand(QByteArray packet)
     // A controller that repeats its answer late sends the very frame again, number and
     // all; landing after the next channel's command went out, it is still no answer to it.
     // (Only test data: identity answers of controllers alike are alike, number and all.)
-    for (int ch = 0; ch < CHANNEL_COUNT; ++ch) {
-        if (payload.startsWith("EPS") && packet == m_baLastTestData[ch]) {
-            dropFrame("a copy of the last test data taken");
-            return;
-        }
-        // A controller may also repeat its answer as a frame of its own, with a new number,
-        // when the next channel's command is out: the same figures of a running test, taken
-        // already, are no answer of another channel's.
-        if (ch != m_u16CurrentChannel && isRunningTestData(packet) &&
-            payloadOf(packet) == payloadOf(m_baLastTestData[ch])) {
-            dropFrame("a copy of another channel's answer");
-            return;
-        }
+    if (payload.startsWith("EPS") && packet == m_baLastTestDataTaken) {
+        dropFrame("a copy of the last test data taken");
+        return;
     }
     // The answer is taken once the controller has acknowledged its command (see
     // takeAnswer): a frame nobody asked for that crossed the command on the line is of
@@ -1121,6 +1111,7 @@ void InfusionPumpPowerBoardManager::takeAnswer()
             emit updateMonitor(MonitorData(ch, MONITOR_COMMS_RESTORED));
         }
         m_baLastTestData[ch] = packet;
+        m_baLastTestDataTaken = packet;
         emit testDataReady(TestData(ch, packet));
     } else if (payload.startsWith("ES")) {
         if (!m_u16PicContacted[ch]) {

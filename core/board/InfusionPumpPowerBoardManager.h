@@ -347,7 +347,8 @@ private:
     // Each channel's last command whose answer was taken, with its sequence number.
     QByteArray m_baAnsweredCommand[CHANNEL_COUNT];
     quint8 m_u8AnsweredSequence[CHANNEL_COUNT] = {};
-    // The last test-data frame taken on each channel, whole.
+    // The last test-data frame taken, whole, on any channel, and on each channel.
+    QByteArray m_baLastTestDataTaken;
     QByteArray m_baLastTestData[CHANNEL_COUNT];
     // Which of two different answers to one command is the answer: -1 neither, 0 the
     // first, 1 the second (see decodeCommand).
