@@ -775,7 +775,7 @@ private slots:
     void occlusionNotEndedBeforeTheCountStarts()
     {
         TempRoot root;
-        DataManager dm;
+        ClockedDataManager dm;
         EndLog log(dm);
         dm.vSetOcclusionInfusionPumpType(0, 1);
         Reply r = startTest(dm, 0, 1);
