@@ -100,6 +100,9 @@ const FaultNameEntry faultNames[] = {
     {PowerBoardSim::Fault::Corrupt, "corrupt"},
     {PowerBoardSim::Fault::Slow, "slow"},
     {PowerBoardSim::Fault::Unsettled, "unsettled"},
+    {PowerBoardSim::Fault::VolumeZero, "volume-zero"},
+    {PowerBoardSim::Fault::Replay, "replay"},
+    {PowerBoardSim::Fault::PeakBack, "peak-back"},
 };
 } // namespace
 
@@ -185,6 +188,16 @@ void PowerBoardSim::setFault(int channel, Fault fault, int value)
     case Fault::Unsettled:
         c.unsettledMs = qMax(1, value);
         break;
+    case Fault::VolumeZero:
+        c.volumeZero = qMax(1, value);
+        break;
+    case Fault::Replay:
+        c.replayCount = qMax(1, value);
+        c.replay.clear();
+        break;
+    case Fault::PeakBack:
+        c.peakBack = true;
+        break;
     }
 }
 
@@ -231,6 +244,16 @@ void PowerBoardSim::clearFault(int channel, Fault fault)
     case Fault::Unsettled:
         c.unsettledMs = -1;
         break;
+    case Fault::VolumeZero:
+        c.volumeZero = 0;
+        break;
+    case Fault::Replay:
+        c.replayCount = -1;
+        c.replay.clear();
+        break;
+    case Fault::PeakBack:
+        c.peakBack = false;
+        break;
     }
     // Scheduled ones go too, so that a fault cleared stays cleared.
     for (int i = c.triggers.size() - 1; i >= 0; --i) {
@@ -269,6 +292,12 @@ bool PowerBoardSim::hasFault(int channel, Fault fault) const
         return c.slowMs > 0;
     case Fault::Unsettled:
         return c.unsettledMs > 0;
+    case Fault::VolumeZero:
+        return c.volumeZero > 0;
+    case Fault::Replay:
+        return c.replayCount >= 0 || !c.replay.isEmpty();
+    case Fault::PeakBack:
+        return c.peakBack;
     }
     return false;
 }
@@ -330,11 +359,78 @@ QByteArray PowerBoardSim::shapeTestData(int channel, const QByteArray &payload, 
     return out;
 }
 
-void PowerBoardSim::logTestData(int channel, Origin origin, const QByteArray &payload)
+void PowerBoardSim::logTestData(int channel, Origin origin, const QByteArray &payload,
+                                bool falseVolume)
 {
     m_channel[channel].sent.append({now(), m_controllers.at(channel).testNumber(), origin,
                                     payload.size() == SimController::testDataSize, payload,
-                                    SimController::figures(payload), m_line->pendingInput() > 0});
+                                    SimController::figures(payload), m_line->pendingInput() > 0,
+                                    falseVolume});
+}
+
+namespace {
+// Where the figures lie in a test-data payload ("EPS" first).
+constexpr int pressureAt = 5;
+constexpr int volumeAt = 11;
+constexpr int deliveryAt = 11; // volume, revolutions, instantaneous and average flow
+constexpr int deliverySize = 14;
+constexpr int peakAt = 25;
+} // namespace
+
+QByteArray PowerBoardSim::alterFigures(int channel, const QByteArray &payload, bool *falseVolume)
+{
+    *falseVolume = false;
+    Channel &c = m_channel[channel];
+    if (!m_controllers.at(channel).testing() || payload.size() != SimController::testDataSize) {
+        c.replay.clear(); // a replay ends with its test
+        return payload;
+    }
+    QByteArray out = payload;
+    if (c.replay.isEmpty() && c.replayCount >= 0) {
+        c.replay = replaySource(channel);
+        if (!c.replay.isEmpty()) {
+            c.replayCount = -1;
+            log(QString("ch%1 replays %2 answers").arg(channel + 1).arg(c.replay.size()));
+        }
+    }
+    if (!c.replay.isEmpty())
+        out.replace(deliveryAt, deliverySize, c.replay.takeFirst().mid(deliveryAt, deliverySize));
+    // A 0 where nothing was delivered yet is no fault: it waits for a volume.
+    if (c.volumeZero > 0 && out.mid(volumeAt, 4) != QByteArray(4, '\0')) {
+        --c.volumeZero;
+        out.replace(volumeAt, 4, QByteArray(4, '\0'));
+    }
+    if (c.peakBack)
+        out.replace(peakAt, 2, out.mid(pressureAt, 2));
+    *falseVolume = out.mid(volumeAt, 4) != payload.mid(volumeAt, 4);
+    return out;
+}
+
+QList<QByteArray> PowerBoardSim::replaySource(int channel)
+{
+    SimController &ctl = m_controllers[channel];
+    QList<QByteArray> answers;
+    for (const SentTestData &e : m_channel[channel].sent)
+        if (e.origin == Origin::Reply && e.whole && !e.falseVolume && e.test == ctl.testNumber())
+            answers.append(e.payload);
+    if (ctl.runType() != 2) // once there is something to go back to
+        return answers.size() < 2
+            ? QList<QByteArray>()
+            : answers.mid(qMax(0, answers.size() - m_channel[channel].replayCount));
+    // The last bolus as the instrument saw it: the answer before its high flow, the high
+    // flow, and the answer after, once there is one.
+    const quint32 high = quint32(qRound64(2 * ctl.pump().basalRate * 1000.0));
+    const auto isHigh = [&](int i) { return SimController::figures(answers.at(i)).instant > high; };
+    for (int end = answers.size() - 1; end >= 1; --end) {
+        if (isHigh(end) || !isHigh(end - 1))
+            continue;
+        int from = end - 1;
+        while (from > 0 && isHigh(from - 1))
+            --from;
+        from = qMax(0, from - 1);
+        return answers.mid(from, end - from + 1);
+    }
+    return {};
 }
 
 void PowerBoardSim::writeFrame(int channel, const QByteArray &frame)
@@ -561,9 +657,11 @@ void PowerBoardSim::onCommand(int seq, const QByteArray &payload)
         const int faultsBefore = m_controllers[ch].faults();
         reply = m_controllers[ch].handle(payload, now());
         testData = reply.startsWith("EPS");
+        bool falseVolume = false;
         // Logged when it reaches the line (a slow answer may never).
         if (testData)
-            reply = shapeTestData(ch, reply, Origin::Reply, false);
+            reply = shapeTestData(ch, alterFigures(ch, reply, &falseVolume), Origin::Reply, false);
+        c.lastReplyFalseVolume = falseVolume;
         c.lastReplyLogged = std::make_shared<bool>(false);
         if (m_controllers[ch].faults() != faultsBefore)
             fault(QString("ch%1 unknown command %2").arg(ch + 1).arg(QString::fromLatin1(payload.toHex(' '))));
@@ -575,9 +673,10 @@ void PowerBoardSim::onCommand(int seq, const QByteArray &payload)
     // A slow answer may reach the line after a newer one was made: it is logged then all
     // the same, once however often it is sent.
     const std::shared_ptr<bool> logged = c.lastReplyLogged;
-    const auto send = [this, ch, seq, reply, testData, logged] {
+    const bool falseVolume = c.lastReplyFalseVolume;
+    const auto send = [this, ch, seq, reply, testData, logged, falseVolume] {
         if (testData && !*logged) {
-            logTestData(ch, Origin::Reply, reply);
+            logTestData(ch, Origin::Reply, reply, falseVolume);
             *logged = true;
         }
         answerCommand(ch, seq, reply, testData);

@@ -59,6 +59,12 @@ public:
         Corrupt,      // changes one byte of a frame it sends, with value percent chance
         Slow,         // answers each command value ms late, if it is still selected then
         Unsettled,    // misses a command that comes within value ms of its chip-select going low
+        VolumeZero,   // reports a volume of 0 in its next value test-data answers of a test
+                      // that has delivered
+        Replay,       // sends its test's earlier delivery figures again under its running
+                      // count: a PCA controller its last bolus once that has ended, another
+                      // its last value answers
+        PeakBack,     // reports the present pressure as its peak: a peak that falls back
     };
     static QString faultName(Fault fault);
     // The fault of that name, false when there is none.
@@ -84,6 +90,8 @@ public:
         // The instrument's bytes (a command on its way) were on the line, not yet heard,
         // when it went out: whatever the instrument makes of it, it came after them.
         bool crossed = false;
+        // A fault put a volume in it that is not what the controller had delivered then.
+        bool falseVolume = false;
     };
 
     explicit PowerBoardSim(QObject *parent = nullptr);
@@ -177,6 +185,10 @@ private:
         int longReply = -1;
         int corruptPercent = 0;
         int babbleSeq = SimFrame::firstSequence;
+        int volumeZero = 0;       // answers of a test left to report a volume of 0
+        int replayCount = -1;     // answers a replay sends again (< 0: none armed)
+        QList<QByteArray> replay; // the answers being sent again, oldest first
+        bool peakBack = false;
         QList<Trigger> triggers;
         QList<SentTestData> sent;
         QTimer *babble = nullptr;
@@ -188,6 +200,7 @@ private:
         QByteArray lastPayload;
         QByteArray lastReply;
         bool lastReplyIsTestData = false;
+        bool lastReplyFalseVolume = false;
         // The last answer made has reached the line (and, as test data, is in sent); shared
         // with each sending of it.
         std::shared_ptr<bool> lastReplyLogged = std::make_shared<bool>(false);
@@ -222,7 +235,13 @@ private:
     void babble(int channel);
     // A controller's test data as it goes out (cut or padded as its faults say), logged.
     QByteArray shapeTestData(int channel, const QByteArray &payload, Origin origin, bool log = true);
-    void logTestData(int channel, Origin origin, const QByteArray &payload);
+    void logTestData(int channel, Origin origin, const QByteArray &payload, bool falseVolume = false);
+    // A running controller's answer as its figure faults change it; *falseVolume tells
+    // whether its volume is still what was delivered.
+    QByteArray alterFigures(int channel, const QByteArray &payload, bool *falseVolume);
+    // The answers a replay sends again, from this test's answers; empty while there are
+    // none to replay yet.
+    QList<QByteArray> replaySource(int channel);
     // Writes a frame of the channel's controller, corrupted as its faults say.
     void writeFrame(int channel, const QByteArray &frame);
     void log(const QString &line) const;

@@ -94,7 +94,13 @@ int main(int argc, char **argv)
         "  long-reply     pads its test data with zeros to VALUE bytes\n"
         "  corrupt        changes one byte of a frame it sends, VALUE percent chance\n"
         "  slow           answers each command VALUE ms late, if still selected then\n"
-        "  unsettled      misses a command within VALUE ms of its chip-select going low");
+        "  unsettled      misses a command within VALUE ms of its chip-select going low\n"
+        "  volume-zero    reports a volume of 0 in its next VALUE answers of a test, once\n"
+        "                 it has delivered\n"
+        "  replay         sends its test's earlier delivery figures again under its running\n"
+        "                 count: a PCA controller its last bolus once that has ended, any\n"
+        "                 other its last VALUE answers\n"
+        "  peak-back      reports the present pressure as its peak, so the peak falls back");
     parser.addHelpOption();
     parser.addOption({"root", "Device root to work under.", "dir"});
     parser.addOption({"absent", "No controller fitted on channel CH (repeatable).", "CH"});
