@@ -191,6 +191,14 @@ void DataManager::vStoreTestData(const TestData &testData)
         return;
     }
     m_u8RepliesBack[ch] = 0;
+    // What a pump delivered never shrinks: a smaller volume (a reading gone wrong, a replay
+    // of earlier figures) is no delivered volume, and none of its figures is taken. The
+    // volume of an occlusion test is what the line gives back when released, not a delivery.
+    const float volume = float(rawVolume) / 1000.0f;
+    if (testType != kTestTypeOcclusion && volume < m_fLastVolume[ch]) {
+        dropVolumeGoneBack(ch, volume);
+        return;
+    }
     if (!acceptElapsed(ch, elapsed))
         return;
     // A count that no longer moves is a controller that lost the test before its count
@@ -208,7 +216,11 @@ void DataManager::vStoreTestData(const TestData &testData)
     record.s16Pressure = qint16(rawPressure / 10);
     record.u32ElapseTime = elapsed;
     record.u8TestType = testType;
-    record.s16Pressure_Peak = qint16(rawPeak / 10);
+    // A peak reached stays reached for the rest of the test, whatever the controller
+    // reports later (one that reports the peak since it reversed, say).
+    const qint16 peak = qint16(rawPeak / 10);
+    record.s16Pressure_Peak = m_bPeakTaken[ch] ? qMax(record.s16Pressure_Peak, peak) : peak;
+    m_bPeakTaken[ch] = true;
     record.u8PIC_Status = status;
     emit checkStatus(PicStatusData(ch, status));
 
@@ -229,7 +241,8 @@ void DataManager::vStoreTestData(const TestData &testData)
         endTest(ch);
     }
 
-    record.fVolume = float(rawVolume) / 1000.0f;
+    record.fVolume = volume;
+    m_fLastVolume[ch] = volume;
     record.u16Revolution = revolution;
     record.fFlowRate_Ave = float(rawAverage) / 1000.0f;
     record.u8AutoOccStatus = autoOccStatus;
@@ -329,6 +342,20 @@ void DataManager::endTestByController(int ch, const char *why)
     }
     m_u8StopKeyPressed[ch] = 1;
     endTest(ch);
+}
+
+// Counted at every reading, logged at the first and then at each tenfold, as dropped frames
+// are, so that a controller whose volume stays wrong cannot fill the log.
+void DataManager::dropVolumeGoneBack(int ch, float volume)
+{
+    const quint32 dropped = ++m_u32VolumesGoneBack[ch];
+    quint32 mark = 1;
+    while (mark < dropped && mark <= 0xFFFFFFFFu / 10)
+        mark *= 10;
+    if (mark == dropped)
+        qWarning("live data: a reply of channel %d dropped: its volume %.3f ml is below the "
+                 "%.3f ml already delivered in this test; %u dropped so far",
+                 ch + 1, double(volume), double(m_fLastVolume[ch]), dropped);
 }
 
 void DataManager::clearReplyWatch(int ch)
@@ -495,6 +522,8 @@ void DataManager::resetTestData(unsigned short ch)
     m_u8StopKeyPressed[ch] = 0;
     m_bOcclusionTestComplete[ch] = 0;
     m_u32LastElapseTime[ch] = 0;
+    m_fLastVolume[ch] = 0;
+    m_bPeakTaken[ch] = false;
     clearReplyWatch(ch);
 }
 
@@ -528,6 +557,9 @@ void DataManager::vSetTestRunningFlag(const PicRunningData &running)
         // What the settings sent with the start told the controller to run.
         m_u8StartedTestType[ch] = m_TestSetting[ch].u8TestTypeSetting;
         resetBolusDetector(ch); // a new test must not inherit a half-seen bolus
+        // Nor the volume delivered or the peak reached in the last.
+        m_fLastVolume[ch] = 0;
+        m_bPeakTaken[ch] = false;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "TempRoot.h"
 #include "TestRegistry.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -305,6 +306,7 @@ private slots:
             // Nothing below the count is ever shown.
             QVERIFY(dm.getTestData(1).u32ElapseTime >= 5);
             zeros.elapsed = back.at(i);
+            zeros.volume = back.at(i) * 100; // a count that goes on delivers on
             dm.vStoreTestData(TestData(1, zeros.bytes()));
         }
         if (!ended) {
@@ -720,6 +722,100 @@ private slots:
         QCOMPARE(send(7, 50), qMakePair(1999.0f, 50.0f));
     }
 
+    // A pump delivers or stands: a reply whose volume is below the last one taken in the
+    // test (a reading gone wrong, earlier figures replayed) leaves no trace, and its second
+    // is filled as a missed one is. An occlusion test's volume is what the released line
+    // gives back, not a delivery, and its replies still end the test.
+    void volumeGoneBackIsNoDeliveredVolume_data()
+    {
+        QTest::addColumn<int>("testType");
+        QTest::addColumn<QList<int>>("volumes"); // µl of the replies of seconds 1, 2, ...
+        QTest::addColumn<QList<int>>("stored");  // µl of the samples of seconds 1, 2, ...
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("flow, one reading of 0")
+            << 0 << QList<int>{83, 167, 250, 333, 417, 500, 583, 667, 750, 0, 917, 1000}
+            << QList<int>{83, 167, 250, 333, 417, 500, 583, 667, 750, 917, 917, 1000} << true;
+        QTest::newRow("flow, earlier readings replayed")
+            << 0 << QList<int>{100, 200, 300, 400, 150, 250, 350, 500}
+            << QList<int>{100, 200, 300, 400, 500, 500, 500, 500} << true;
+        QTest::newRow("PCA, one reading of 0") << 2 << QList<int>{100, 200, 0, 300}
+                                               << QList<int>{100, 200, 300, 300} << true;
+        QTest::newRow("a pump that stands") << 0 << QList<int>{100, 100, 200}
+                                            << QList<int>{100, 100, 200} << false;
+        QTest::newRow("occlusion") << 1 << QList<int>{0, 500, 200} << QList<int>{0, 500, 200}
+                                   << false;
+    }
+    void volumeGoneBackIsNoDeliveredVolume()
+    {
+        QFETCH(int, testType);
+        QFETCH(QList<int>, volumes);
+        QFETCH(QList<int>, stored);
+        QFETCH(bool, dropped);
+        TempRoot root;
+        DataManager dm;
+        dm.setRemoteControl(1);
+        Reply r = startTest(dm, 0, testType);
+        if (dropped) // counted in the log as dropped frames are: the first, then each tenfold
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("a reply of channel 1 dropped: its volume .* "
+                                                    "below .* in this test; 1 dropped so far"));
+        float shown = 0;
+        for (int i = 0; i < volumes.size(); ++i) {
+            r.elapsed = quint32(i + 1);
+            r.volume = quint32(volumes.at(i));
+            dm.vStoreTestData(TestData(0, r.bytes()));
+            if (testType != 1)
+                QVERIFY(dm.getTestData(0).fVolume >= shown);
+            shown = dm.getTestData(0).fVolume;
+        }
+        const auto &samples = dm.m_vecRealTimeData[0];
+        const auto &full = dm.m_vecFullTestData[0];
+        QCOMPARE(samples.size(), stored.size());
+        QCOMPARE(full.size(), stored.size());
+        for (int i = 0; i < stored.size(); ++i) {
+            QCOMPARE(samples.at(i).u32ElapseTime, quint32(i + 1));
+            QCOMPARE(samples.at(i).fVolume, float(stored.at(i)) / 1000.0f);
+            QCOMPARE(full.at(i).fVolume, float(stored.at(i)) / 1000.0f);
+        }
+    }
+
+    // The peak of a test, shown and stored, never falls below a peak its controller
+    // reported earlier in it (one that reports the peak since it reversed, say); the next
+    // test starts from its own.
+    void peakReachedStaysReached_data()
+    {
+        QTest::addColumn<int>("testType");
+        QTest::addColumn<QList<int>>("reported"); // 0.1 mmHg
+        QTest::addColumn<QList<int>>("shown");    // mmHg
+        QTest::newRow("occlusion, the peak since the reversal")
+            << 1 << QList<int>{2000, 4000, 4000, 2500, 2500, -20} << QList<int>{200, 400, 400, 400, 400, 400};
+        QTest::newRow("flow") << 0 << QList<int>{30, 25, 40} << QList<int>{3, 3, 4};
+    }
+    void peakReachedStaysReached()
+    {
+        QFETCH(int, testType);
+        QFETCH(QList<int>, reported);
+        QFETCH(QList<int>, shown);
+        TempRoot root;
+        DataManager dm;
+        Reply r = startTest(dm, 0, testType);
+        for (int i = 0; i < reported.size(); ++i) {
+            r.elapsed = quint32(i + 1);
+            r.peak = qint16(reported.at(i));
+            r.pressure = qint16(reported.at(i));
+            dm.vStoreTestData(TestData(0, r.bytes()));
+            QCOMPARE(int(dm.getTestData(0).s16Pressure_Peak), shown.at(i));
+        }
+        dm.vSetTestRunningFlag(PicRunningData(0, 0));
+        r.elapsed = 1;
+        r.peak = 10;
+        dm.vStoreTestData(TestData(0, r.bytes())); // a stopped controller's peak is not taken
+        QCOMPARE(int(dm.getTestData(0).s16Pressure_Peak), shown.last());
+        dm.vSetTestRunningFlag(PicRunningData(0, 1));
+        dm.vStoreTestData(TestData(0, r.bytes()));
+        QCOMPARE(int(dm.getTestData(0).s16Pressure_Peak), 1);
+    }
+
     // The detector runs on instantaneous flows of a running PCA channel.
     void bolusDetector_data()
     {
@@ -740,6 +836,12 @@ private slots:
             << QList<int>{25, 30, 30, 18} << QList<int>{1000, 1100, 1200, 1300} << 0;
         QTest::newRow("two boluses") << QList<int>{25, 35, 18, 10, 25, 35, 18}
                                      << QList<int>{1000, 1100, 1300, 1300, 1300, 1500, 1800} << 2;
+        // Readings whose volume went back are no start or end of a bolus.
+        QTest::newRow("a start reading of 0 grows no small bolus")
+            << QList<int>{10, 25, 35, 35, 18} << QList<int>{1000, 0, 1050, 1100, 1190} << 0;
+        QTest::newRow("a bolus replayed is no new bolus")
+            << QList<int>{10, 25, 35, 18, 10, 25, 35, 18, 10}
+            << QList<int>{1000, 1000, 1250, 1500, 1510, 1000, 1250, 1500, 1520} << 1;
     }
     void bolusDetector()
     {
