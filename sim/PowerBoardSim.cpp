@@ -395,8 +395,13 @@ QByteArray PowerBoardSim::alterFigures(int channel, const QByteArray &payload, b
     }
     if (!c.replay.isEmpty())
         out.replace(deliveryAt, deliverySize, c.replay.takeFirst().mid(deliveryAt, deliverySize));
-    // A 0 where nothing was delivered yet is no fault: it waits for a volume.
-    if (c.volumeZero > 0 && out.mid(volumeAt, 4) != QByteArray(4, '\0')) {
+    // A 0 before any volume was reported is no volume gone back: it waits for one.
+    bool delivered = false;
+    for (const SentTestData &e : c.sent)
+        delivered = delivered ||
+            (e.origin == Origin::Reply && e.test == m_controllers.at(channel).testNumber() &&
+             !e.falseVolume && e.figures.volume > 0);
+    if (c.volumeZero > 0 && delivered) {
         --c.volumeZero;
         out.replace(volumeAt, 4, QByteArray(4, '\0'));
     }

@@ -59,8 +59,8 @@ public:
         Corrupt,      // changes one byte of a frame it sends, with value percent chance
         Slow,         // answers each command value ms late, if it is still selected then
         Unsettled,    // misses a command that comes within value ms of its chip-select going low
-        VolumeZero,   // reports a volume of 0 in its next value test-data answers of a test
-                      // that has delivered
+        VolumeZero,   // reports a volume of 0 in its next value test-data answers of a test,
+                      // once one has reported a volume
         Replay,       // sends its test's earlier delivery figures again under its running
                       // count: a PCA controller its last bolus once that has ended, another
                       // its last value answers

@@ -96,7 +96,7 @@ int main(int argc, char **argv)
         "  slow           answers each command VALUE ms late, if still selected then\n"
         "  unsettled      misses a command within VALUE ms of its chip-select going low\n"
         "  volume-zero    reports a volume of 0 in its next VALUE answers of a test, once\n"
-        "                 it has delivered\n"
+        "                 one has reported a volume\n"
         "  replay         sends its test's earlier delivery figures again under its running\n"
         "                 count: a PCA controller its last bolus once that has ended, any\n"
         "                 other its last VALUE answers\n"
