@@ -1,4 +1,6 @@
+#include "AssetKeys.h"
 #include "GuiTest.h"
+#include "ManualAssetDetails.h"
 #include "ManualBench.h"
 #include "ManualSetup.h"
 #include "OcclusionManualTest.h"
@@ -8,7 +10,11 @@
 #include "SimController.h"
 #include "SummaryManualScreen.h"
 #include "TestRegistry.h"
+#include "TestResultElementOccTest.h"
+#include "TestResultManager.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QSettings>
 #include <QTest>
 
@@ -93,6 +99,63 @@ private slots:
         QCOMPARE(bench.area.current(), static_cast<QWidget *>(bench.summary));
         QTRY_COMPARE_WITH_TIMEOUT(labelText(bench.summary, "label_Channel_1_TestType"),
                                   QStringLiteral("Occ"), 5000);
+    }
+
+    // An auto-reverse pump whose controller reports, once the pump reverses, the peak since
+    // then, down to the negative pressure that ends the test: the running screen, the save
+    // form's proposal and the stored result keep the peak reached, above the upper limit.
+    void autoReversePeakStaysReached()
+    {
+        ManualBench bench(settingsWithChannel0("test_type=1\ninfusion_pump_type=1\n"));
+        SimController::Pump &pump = bench.sim().controller(0).pump();
+        pump.alarmPressure = 400.0;
+        pump.pressureRise = 400.0; // the alarm within a second
+        pump.backOffPressure = 250.0;
+        bench.sim().setFault(0, PowerBoardSim::Fault::PeakBack);
+        QVERIFY(bench.area.settle());
+        TestSequencePassFailLimits limits = bench.data().getManualPassFailLimits(0);
+        limits.upperPressure = 300;
+        limits.lowerPressure = 100;
+        bench.data().setManualPassFailLimits(0, limits);
+        bench.summary->showScreen(true);
+        QVERIFY(bench.area.activate());
+
+        GuiTest::key(Qt::Key_F4); // MANUAL: the occlusion set-up
+        QVERIFY(qobject_cast<OcclusionManual_Setup *>(bench.area.current()));
+        GuiTest::key(Qt::Key_F4); // confirm
+        auto *running = qobject_cast<OcclusionManualTest *>(bench.area.current());
+        QVERIFY(running);
+        QTRY_COMPARE_WITH_TIMEOUT(labelText(running, "label_OccTestStatus"),
+                                  QStringLiteral("<font color='green'>Ready"), 10000);
+        GuiTest::key(Qt::Key_F6); // start
+        QTRY_COMPARE_WITH_TIMEOUT(labelText(running, "label_OccTestStatus"),
+                                  QStringLiteral("<font color='blue'>Completed"), 30000);
+        QCOMPARE(labelText(running, "label_Pressure_Peak"), QStringLiteral("400.00"));
+        // The controller's own peak fell with the pressure.
+        const QList<PowerBoardSim::SentTestData> sent = bench.sim().sentTestData(0);
+        QVERIFY(!sent.isEmpty() && sent.last().figures.peak < 2500);
+
+        GuiTest::key(Qt::Key_F1);
+        QCOMPARE(bench.area.current(), static_cast<QWidget *>(bench.summary));
+        GuiTest::key(Qt::Key_F2); // SAVE
+        auto *asset = qobject_cast<ManualAssetDetails *>(bench.area.current());
+        QVERIFY(asset);
+        QCOMPARE(asset->findChild<QComboBox *>("comboBox_status")->currentText(),
+                 QStringLiteral("Fail"));
+        QTRY_VERIFY(asset->focusWidget() && asset->focusWidget()->hasFocus());
+        QVERIFY(GuiTest::typeIntoFocusedField(QStringLiteral("PUMP 3")));
+        QCOMPARE(AssetKeys::confirm().text, QStringLiteral("Asset Saved Successfully"));
+
+        const QStringList files = QDir(TestResultManager::directory()).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        TestResultManager *results = TestResultManager::getInstance();
+        results->deleteAllTestResults();
+        QVERIFY(results->openApplianceResult(files.first(), true));
+        QCOMPARE(int(results->currentApplianceResult().overallResult), int(TEST_FAIL));
+        QCOMPARE(results->getCurrentTestResultSize(), 1);
+        auto *occ = dynamic_cast<TestResultElementOccTest *>(results->getTestResultPtr(0));
+        QVERIFY(occ);
+        QCOMPARE(occ->testData.s16Pressure_Peak, qint16(400));
     }
 
     // The countdown after an acknowledgement belongs to its channel: switching to
