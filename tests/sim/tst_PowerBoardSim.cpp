@@ -1,6 +1,7 @@
 #include "PowerBoardSim.h"
 #include "PtyPair.h"
 #include "SimController.h"
+#include "SimFrame.h"
 #include "TempRoot.h"
 #include "TestRegistry.h"
 
@@ -102,6 +103,17 @@ class TestPowerBoardSim : public QObject
         const int cs[] = {137, 84, 78, 82};
         for (int ch = 0; ch < 4; ++ch)
             gpio(cs[ch], "value", ch == channel ? "0" : "1");
+    }
+    // One exchange as the instrument makes it: the command, the answer, its
+    // acknowledgement and the controller's of the command. The answer's payload.
+    QByteArray exchange(int seq, const QByteArray &command)
+    {
+        m_host->send(SimFrame::encode(seq, command));
+        const QByteArray frame = m_host->frame();
+        const SimFrame::Received answer = SimFrame::decode(frame.mid(1, frame.size() - 2));
+        m_host->send(SimFrame::acknowledgement(SimFrame::ACK, answer.seq));
+        m_host->read(4);
+        return answer.payload;
     }
 
 private slots:
@@ -325,6 +337,53 @@ private slots:
         QTEST(int(sent.at(2).figures.elapsed), "elapsedLater");
         QVERIFY(sent.at(2).whole);
         QCOMPARE(sent.at(2).test, sent.at(0).test);
+    }
+
+    // Faults that make a running controller's figures run back: a volume of 0 once one was
+    // reported, earlier delivery figures again under the running count, a peak that follows
+    // the pressure down. The answers with a volume that is not what was delivered are told.
+    void figuresThatRunBack()
+    {
+        qint64 clock = 0;
+        m_sim->setClock([&clock] { return clock; });
+        select(0);
+        int seq = SimFrame::firstSequence;
+        exchange(seq++, "I2"); // a flow test
+        m_sim->setFault(0, PowerBoardSim::Fault::VolumeZero, 1);
+        const auto poll = [&](qint64 at) {
+            clock = at;
+            return SimController::figures(exchange(seq++, "I4"));
+        };
+        QCOMPARE(poll(0).volume, 0u); // nothing reported yet: the 0 waits
+        const SimController::Figures second2 = poll(2000);
+        QVERIFY(second2.volume > 0);
+        const SimController::Figures zero = poll(4000);
+        QCOMPARE(zero.volume, 0u);
+        QCOMPARE(zero.elapsed, 4u);
+        QVERIFY(zero.instant > 0);
+        const SimController::Figures second6 = poll(6000);
+        const SimController::Figures second8 = poll(8000);
+        QVERIFY(second8.volume > second6.volume && second6.volume > second2.volume);
+
+        m_sim->setFault(0, PowerBoardSim::Fault::Replay, 2);
+        const SimController::Figures replayed6 = poll(10000);
+        const SimController::Figures replayed8 = poll(12000);
+        QCOMPARE(replayed6.elapsed, 10u);
+        QCOMPARE(replayed6.volume, second6.volume);
+        QCOMPARE(replayed6.instant, second6.instant);
+        QCOMPARE(replayed8.volume, second8.volume);
+        QVERIFY(poll(14000).volume > second8.volume);
+
+        QVERIFY(!m_sim->hasFault(0, PowerBoardSim::Fault::Replay));
+        m_sim->setFault(0, PowerBoardSim::Fault::PeakBack);
+        const SimController::Figures peakBack = poll(16000);
+        QCOMPARE(peakBack.peak, peakBack.pressure);
+
+        QList<bool> falseVolumes;
+        for (const PowerBoardSim::SentTestData &e : m_sim->sentTestData(0))
+            falseVolumes << e.falseVolume;
+        QCOMPARE(falseVolumes, QList<bool>({false, false, true, false, false, true, true, false,
+                                            false}));
     }
 
     // The copy lands after the command's acknowledgement, when the instrument has moved on.
