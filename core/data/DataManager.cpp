@@ -44,6 +44,9 @@ constexpr quint8 kRepliesBackEndingTest = 2;
 // them; a retried poll may bring one count more than once within a second.
 constexpr quint8 kRepliesOfOneCountEndingTest = 4;
 constexpr qint64 kCountStandingMs = 2500;
+// Replies in a row whose volume is below the one taken last that end a running test: a
+// replay of a bolus is over within them, a controller that lost what it delivered is not.
+constexpr quint8 kRepliesOfVolumeBackEndingTest = 20;
 // Controller status above which a running channel is measuring (flow, PCA, occlusion...).
 constexpr quint8 kLastNonTestStatus = 2;
 constexpr quint8 kTestTypeOcclusion = 1;
@@ -197,8 +200,11 @@ void DataManager::vStoreTestData(const TestData &testData)
     const float volume = float(rawVolume) / 1000.0f;
     if (testType != kTestTypeOcclusion && volume < m_fLastVolume[ch]) {
         dropVolumeGoneBack(ch, volume);
+        if (++m_u8RepliesOfVolumeBack[ch] >= kRepliesOfVolumeBackEndingTest)
+            endTestByController(ch, "reports less volume than it delivered");
         return;
     }
+    m_u8RepliesOfVolumeBack[ch] = 0;
     if (!acceptElapsed(ch, elapsed))
         return;
     // A count that no longer moves is a controller that lost the test before its count
@@ -367,6 +373,7 @@ void DataManager::clearReplyWatch(int ch)
     m_countSinceMs[ch] = m_lastTakenMs[ch];
     m_u8RepliesBack[ch] = 0;
     m_u8RepliesOfOtherType[ch] = 0;
+    m_u8RepliesOfVolumeBack[ch] = 0;
 }
 
 qint64 DataManager::fullRecordLimit(int ch) const

@@ -196,6 +196,7 @@ private:
     // because their volume was below it.
     float m_fLastVolume[CHANNEL_COUNT] = {};
     quint32 m_u32VolumesGoneBack[CHANNEL_COUNT] = {};
+    quint8 m_u8RepliesOfVolumeBack[CHANNEL_COUNT] = {}; // in a row
     // A peak was taken in the running test: the record's peak is the highest reported.
     bool m_bPeakTaken[CHANNEL_COUNT] = {};
     // Bolus stopwatch: start time in msecsNow(), or -1 while not started.

@@ -779,6 +779,37 @@ private slots:
         }
     }
 
+    // A controller whose volume stays below what it delivered has lost its count of it: the
+    // test ends as stopped by its controller, what it measured until then kept. A replay of
+    // a bolus is over long before.
+    void volumeStayingBackEndsTheTest_data()
+    {
+        QTest::addColumn<int>("repliesBack");
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("19 replies") << 19 << false;
+        QTest::newRow("20 replies") << 20 << true;
+    }
+    void volumeStayingBackEndsTheTest()
+    {
+        QFETCH(int, repliesBack);
+        QFETCH(bool, ended);
+        TempRoot root;
+        DataManager dm;
+        EndLog log(dm);
+        Reply r = startTest(dm, 0, 2);
+        feed(dm, 0, {1, 2, 3}, r);
+        for (int i = 0; i < repliesBack; ++i) {
+            r.elapsed = quint32(4 + i);
+            r.volume = quint32(10 * i);
+            dm.vStoreTestData(TestData(0, r.bytes()));
+        }
+        QCOMPARE(dm.testStoppedByController(0), ended);
+        QCOMPARE(int(dm.vGetTestRunningFlag(0)), ended ? 0 : 1);
+        QCOMPARE(log.events.size(), ended ? 2 : 0);
+        QCOMPARE(dm.getTestData(0).u32ElapseTime, 3u);
+        QCOMPARE(dm.getTestData(0).fVolume, 0.3f);
+    }
+
     // The peak of a test, shown and stored, never falls below a peak its controller
     // reported earlier in it (one that reports the peak since it reversed, say); the next
     // test starts from its own.
