@@ -398,9 +398,9 @@ QByteArray PowerBoardSim::alterFigures(int channel, const QByteArray &payload, b
     // A 0 before any volume was reported is no volume gone back: it waits for one.
     bool delivered = false;
     for (const SentTestData &e : c.sent)
-        delivered = delivered ||
-            (e.origin == Origin::Reply && e.test == m_controllers.at(channel).testNumber() &&
-             !e.falseVolume && e.figures.volume > 0);
+        delivered = delivered || (e.origin == Origin::Reply &&
+                                  e.test == m_controllers.at(channel).testNumber() &&
+                                  !e.falseVolume && e.figures.volume > 0);
     if (c.volumeZero > 0 && delivered) {
         --c.volumeZero;
         out.replace(volumeAt, 4, QByteArray(4, '\0'));
@@ -420,8 +420,8 @@ QList<QByteArray> PowerBoardSim::replaySource(int channel)
             answers.append(e.payload);
     if (ctl.runType() != 2) // once there is something to go back to
         return answers.size() < 2
-            ? QList<QByteArray>()
-            : answers.mid(qMax(0, answers.size() - m_channel[channel].replayCount));
+                   ? QList<QByteArray>()
+                   : answers.mid(qMax(0, answers.size() - m_channel[channel].replayCount));
     // The last bolus as the instrument saw it: the answer before its high flow, the high
     // flow, and the answer after, once there is one.
     const quint32 high = quint32(qRound64(2 * ctl.pump().basalRate * 1000.0));

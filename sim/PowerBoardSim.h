@@ -235,7 +235,8 @@ private:
     void babble(int channel);
     // A controller's test data as it goes out (cut or padded as its faults say), logged.
     QByteArray shapeTestData(int channel, const QByteArray &payload, Origin origin, bool log = true);
-    void logTestData(int channel, Origin origin, const QByteArray &payload, bool falseVolume = false);
+    void logTestData(int channel, Origin origin, const QByteArray &payload,
+                     bool falseVolume = false);
     // A running controller's answer as its figure faults change it; *falseVolume tells
     // whether its volume is still what was delivered.
     QByteArray alterFigures(int channel, const QByteArray &payload, bool *falseVolume);

@@ -738,12 +738,12 @@ private slots:
         QTest::newRow("flow, earlier readings replayed")
             << 0 << QList<int>{100, 200, 300, 400, 150, 250, 350, 500}
             << QList<int>{100, 200, 300, 400, 500, 500, 500, 500} << true;
-        QTest::newRow("PCA, one reading of 0") << 2 << QList<int>{100, 200, 0, 300}
-                                               << QList<int>{100, 200, 300, 300} << true;
-        QTest::newRow("a pump that stands") << 0 << QList<int>{100, 100, 200}
-                                            << QList<int>{100, 100, 200} << false;
-        QTest::newRow("occlusion") << 1 << QList<int>{0, 500, 200} << QList<int>{0, 500, 200}
-                                   << false;
+        QTest::newRow("PCA, one reading of 0")
+            << 2 << QList<int>{100, 200, 0, 300} << QList<int>{100, 200, 300, 300} << true;
+        QTest::newRow("a pump that stands")
+            << 0 << QList<int>{100, 100, 200} << QList<int>{100, 100, 200} << false;
+        QTest::newRow("occlusion")
+            << 1 << QList<int>{0, 500, 200} << QList<int>{0, 500, 200} << false;
     }
     void volumeGoneBackIsNoDeliveredVolume()
     {
@@ -819,7 +819,8 @@ private slots:
         QTest::addColumn<QList<int>>("reported"); // 0.1 mmHg
         QTest::addColumn<QList<int>>("shown");    // mmHg
         QTest::newRow("occlusion, the peak since the reversal")
-            << 1 << QList<int>{2000, 4000, 4000, 2500, 2500, -20} << QList<int>{200, 400, 400, 400, 400, 400};
+            << 1 << QList<int>{2000, 4000, 4000, 2500, 2500, -20}
+            << QList<int>{200, 400, 400, 400, 400, 400};
         QTest::newRow("flow") << 0 << QList<int>{30, 25, 40} << QList<int>{3, 3, 4};
     }
     void peakReachedStaysReached()

@@ -871,13 +871,14 @@ void RoadRun::checkBolusesWereDelivered(const Test &t)
                 }
             }
             if (found < 0) {
-                violation(QStringLiteral("channel %1 test %2: %3 bolus %4 of %5 ml is no volume its "
-                                         "controller delivered after the bolus before it")
-                              .arg(t.channel + 1)
-                              .arg(t.number)
-                              .arg(what)
-                              .arg(b.u16BolusCount)
-                              .arg(double(b.fVolume_Bolus)));
+                violation(
+                    QStringLiteral("channel %1 test %2: %3 bolus %4 of %5 ml is no volume its "
+                                   "controller delivered after the bolus before it")
+                        .arg(t.channel + 1)
+                        .arg(t.number)
+                        .arg(what)
+                        .arg(b.u16BolusCount)
+                        .arg(double(b.fVolume_Bolus)));
                 return;
             }
             from = found;

@@ -382,8 +382,8 @@ private slots:
         QList<bool> falseVolumes;
         for (const PowerBoardSim::SentTestData &e : m_sim->sentTestData(0))
             falseVolumes << e.falseVolume;
-        QCOMPARE(falseVolumes, QList<bool>({false, false, true, false, false, true, true, false,
-                                            false}));
+        QCOMPARE(falseVolumes,
+                 QList<bool>({false, false, true, false, false, true, true, false, false}));
     }
 
     // The copy lands after the command's acknowledgement, when the instrument has moved on.
