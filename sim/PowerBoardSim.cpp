@@ -9,7 +9,8 @@
 #include <cstdio>
 #include <utility>
 
-namespace {
+namespace
+{
 // How long a controller waits for the instrument to acknowledge its answer, and how
 // often it sends the answer before acknowledging the command regardless.
 constexpr int replyAckTimeoutMs = 50;
@@ -18,7 +19,8 @@ constexpr int replyTries = 3;
 constexpr int triggerCheckMs = 10;
 } // namespace
 
-namespace {
+namespace
+{
 // Command letters as text, argument bytes in hex: "IF2 fe ff".
 QString printable(const QByteArray &payload)
 {
@@ -80,9 +82,9 @@ QString PowerBoardSim::linePath() const
     return m_line->linkPath();
 }
 
-namespace {
-struct FaultNameEntry
+namespace
 {
+struct FaultNameEntry {
     PowerBoardSim::Fault fault;
     const char *name;
 };
@@ -101,6 +103,9 @@ const FaultNameEntry faultNames[] = {
     {PowerBoardSim::Fault::Corrupt, "corrupt"},
     {PowerBoardSim::Fault::Slow, "slow"},
     {PowerBoardSim::Fault::Unsettled, "unsettled"},
+    {PowerBoardSim::Fault::VolumeZero, "volume-zero"},
+    {PowerBoardSim::Fault::Replay, "replay"},
+    {PowerBoardSim::Fault::PeakBack, "peak-back"},
     {PowerBoardSim::Fault::StaleStart, "stale-start"},
     {PowerBoardSim::Fault::CountLeap, "count-leap"},
     {PowerBoardSim::Fault::LateCopy, "late-copy"},
@@ -190,6 +195,16 @@ void PowerBoardSim::setFault(int channel, Fault fault, int value)
     case Fault::Unsettled:
         c.unsettledMs = qMax(1, value);
         break;
+    case Fault::VolumeZero:
+        c.volumeZero = qMax(1, value);
+        break;
+    case Fault::Replay:
+        c.replayCount = qMax(1, value);
+        c.replay.clear();
+        break;
+    case Fault::PeakBack:
+        c.peakBack = true;
+        break;
     case Fault::StaleStart:
         c.staleStart = true;
         break;
@@ -248,6 +263,16 @@ void PowerBoardSim::clearFault(int channel, Fault fault)
     case Fault::Unsettled:
         c.unsettledMs = -1;
         break;
+    case Fault::VolumeZero:
+        c.volumeZero = 0;
+        break;
+    case Fault::Replay:
+        c.replayCount = -1;
+        c.replay.clear();
+        break;
+    case Fault::PeakBack:
+        c.peakBack = false;
+        break;
     case Fault::StaleStart:
         c.staleStart = false;
         c.staleNext.clear();
@@ -300,6 +325,12 @@ bool PowerBoardSim::hasFault(int channel, Fault fault) const
         return c.slowMs > 0;
     case Fault::Unsettled:
         return c.unsettledMs > 0;
+    case Fault::VolumeZero:
+        return c.volumeZero > 0;
+    case Fault::Replay:
+        return c.replayCount >= 0 || !c.replay.isEmpty();
+    case Fault::PeakBack:
+        return c.peakBack;
     case Fault::StaleStart:
         return c.staleStart;
     case Fault::CountLeap:
@@ -334,8 +365,8 @@ void PowerBoardSim::checkTriggers()
             const Trigger trigger = triggers.at(i);
             const SimController &ctl = m_controllers.at(ch);
             const bool due = trigger.afterSeconds < 0
-                ? t >= trigger.atMs
-                : ctl.testing() && ctl.elapsed(t) >= quint32(trigger.afterSeconds);
+                                 ? t >= trigger.atMs
+                                 : ctl.testing() && ctl.elapsed(t) >= quint32(trigger.afterSeconds);
             if (!due) {
                 ++i;
                 continue;
@@ -369,11 +400,84 @@ QByteArray PowerBoardSim::shapeTestData(int channel, const QByteArray &payload, 
     return out;
 }
 
-void PowerBoardSim::logTestData(int channel, Origin origin, const QByteArray &payload)
+void PowerBoardSim::logTestData(int channel, Origin origin, const QByteArray &payload,
+                                bool falseVolume)
 {
     m_channel[channel].sent.append({now(), m_controllers.at(channel).testNumber(), origin,
                                     payload.size() == SimController::testDataSize, payload,
-                                    SimController::figures(payload), m_line->pendingInput() > 0});
+                                    SimController::figures(payload), m_line->pendingInput() > 0,
+                                    falseVolume});
+}
+
+namespace
+{
+// Where the figures lie in a test-data payload ("EPS" first).
+constexpr int pressureAt = 5;
+constexpr int volumeAt = 11;
+constexpr int deliveryAt = 11; // volume, revolutions, instantaneous and average flow
+constexpr int deliverySize = 14;
+constexpr int peakAt = 25;
+} // namespace
+
+QByteArray PowerBoardSim::alterFigures(int channel, const QByteArray &payload, bool *falseVolume)
+{
+    *falseVolume = false;
+    Channel &c = m_channel[channel];
+    if (!m_controllers.at(channel).testing() || payload.size() != SimController::testDataSize) {
+        c.replay.clear(); // a replay ends with its test
+        return payload;
+    }
+    QByteArray out = payload;
+    if (c.replay.isEmpty() && c.replayCount >= 0) {
+        c.replay = replaySource(channel);
+        if (!c.replay.isEmpty()) {
+            c.replayCount = -1;
+            log(QString("ch%1 replays %2 answers").arg(channel + 1).arg(c.replay.size()));
+        }
+    }
+    if (!c.replay.isEmpty())
+        out.replace(deliveryAt, deliverySize, c.replay.takeFirst().mid(deliveryAt, deliverySize));
+    // A 0 before any volume was reported is no volume gone back: it waits for one.
+    bool delivered = false;
+    for (const SentTestData &e : c.sent)
+        delivered = delivered || (e.origin == Origin::Reply &&
+                                  e.test == m_controllers.at(channel).testNumber() &&
+                                  !e.falseVolume && e.figures.volume > 0);
+    if (c.volumeZero > 0 && delivered) {
+        --c.volumeZero;
+        out.replace(volumeAt, 4, QByteArray(4, '\0'));
+    }
+    if (c.peakBack)
+        out.replace(peakAt, 2, out.mid(pressureAt, 2));
+    *falseVolume = out.mid(volumeAt, 4) != payload.mid(volumeAt, 4);
+    return out;
+}
+
+QList<QByteArray> PowerBoardSim::replaySource(int channel)
+{
+    SimController &ctl = m_controllers[channel];
+    QList<QByteArray> answers;
+    for (const SentTestData &e : m_channel[channel].sent)
+        if (e.origin == Origin::Reply && e.whole && !e.falseVolume && e.test == ctl.testNumber())
+            answers.append(e.payload);
+    if (ctl.runType() != 2) // once there is something to go back to
+        return answers.size() < 2
+                   ? QList<QByteArray>()
+                   : answers.mid(qMax(0, answers.size() - m_channel[channel].replayCount));
+    // The last bolus as the instrument saw it: the answer before its high flow, the high
+    // flow, and the answer after, once there is one.
+    const quint32 high = quint32(qRound64(2 * ctl.pump().basalRate * 1000.0));
+    const auto isHigh = [&](int i) { return SimController::figures(answers.at(i)).instant > high; };
+    for (int end = answers.size() - 1; end >= 1; --end) {
+        if (isHigh(end) || !isHigh(end - 1))
+            continue;
+        int from = end - 1;
+        while (from > 0 && isHigh(from - 1))
+            --from;
+        from = qMax(0, from - 1);
+        return answers.mid(from, end - from + 1);
+    }
+    return {};
 }
 
 void PowerBoardSim::writeFrame(int channel, const QByteArray &frame)
@@ -574,12 +678,16 @@ void PowerBoardSim::onCommand(int seq, const QByteArray &payload)
                 .arg(m_gpio->selectedForNs(ch) / 1000));
         ch = -1;
     }
-    const bool repeated = ch >= 0 && m_channel[ch].lastSeq == seq && m_channel[ch].lastPayload == payload;
+    const bool repeated =
+        ch >= 0 && m_channel[ch].lastSeq == seq && m_channel[ch].lastPayload == payload;
     m_commands.append({ch, seq, payload, repeated, wallMs()});
     emit commandReceived(ch, payload);
     if (ch == -2)
         fault("several controllers selected for " + QString::fromLatin1(payload.toHex(' ')));
-    log(QString("ch%1 <- %2%3").arg(ch + 1).arg(printable(payload)).arg(repeated ? " (again)" : ""));
+    log(QString("ch%1 <- %2%3")
+            .arg(ch + 1)
+            .arg(printable(payload))
+            .arg(repeated ? " (again)" : ""));
     // Other controllers' faults come first on the line: they were listening already.
     for (int other = 0; other < channels; ++other) {
         Channel &c = m_channel[other];
@@ -626,12 +734,19 @@ void PowerBoardSim::onCommand(int seq, const QByteArray &payload)
         Origin origin = Origin::Reply;
         reply = replyFaults(ch, reply, &origin);
         c.lastReplyOrigin = origin;
-        // Logged when it reaches the line (a slow answer may never).
+        bool falseVolume = false;
+        // Logged when it reaches the line (a slow answer may never). Figures that run back
+        // are a fault of the controller's own answers, not of a stale or leaping one.
         if (testData)
-            reply = shapeTestData(ch, reply, origin, false);
+            reply = shapeTestData(
+                ch, origin == Origin::Reply ? alterFigures(ch, reply, &falseVolume) : reply, origin,
+                false);
+        c.lastReplyFalseVolume = falseVolume;
         c.lastReplyLogged = std::make_shared<bool>(false);
         if (m_controllers[ch].faults() != faultsBefore)
-            fault(QString("ch%1 unknown command %2").arg(ch + 1).arg(QString::fromLatin1(payload.toHex(' '))));
+            fault(QString("ch%1 unknown command %2")
+                      .arg(ch + 1)
+                      .arg(QString::fromLatin1(payload.toHex(' '))));
         c.lastSeq = seq;
         c.lastPayload = payload;
         c.lastReply = reply;
@@ -641,9 +756,10 @@ void PowerBoardSim::onCommand(int seq, const QByteArray &payload)
     // the same, once however often it is sent.
     const std::shared_ptr<bool> logged = c.lastReplyLogged;
     const Origin origin = c.lastReplyOrigin;
-    const auto send = [this, ch, seq, reply, testData, logged, origin] {
+    const bool falseVolume = c.lastReplyFalseVolume;
+    const auto send = [this, ch, seq, reply, testData, logged, origin, falseVolume] {
         if (testData && !*logged) {
-            logTestData(ch, origin, reply);
+            logTestData(ch, origin, reply, falseVolume);
             *logged = true;
         }
         answerCommand(ch, seq, reply, testData);

@@ -34,13 +34,12 @@ public:
     static constexpr int channels = 4;
 
     // One command frame as it arrived on the line.
-    struct Command
-    {
-        int channel;        // the controller that heard it; -1 none, -2 several
+    struct Command {
+        int channel; // the controller that heard it; -1 none, -2 several
         int seq;
         QByteArray payload;
-        bool repeated;      // same sequence number and payload as its previous command
-        qint64 atMs;        // wall-clock milliseconds since the simulator was built
+        bool repeated; // same sequence number and payload as its previous command
+        qint64 atMs;   // wall-clock milliseconds since the simulator was built
     };
 
     // What a failing controller does. Each is named (faultName()) for the command line.
@@ -59,10 +58,17 @@ public:
         Corrupt,      // changes one byte of a frame it sends, with value percent chance
         Slow,         // answers each command value ms late, if it is still selected then
         Unsettled,    // misses a command that comes within value ms of its chip-select going low
+        VolumeZero,   // reports a volume of 0 in its next value test-data answers of a test,
+                      // once one has reported a volume
+        Replay,       // sends its test's earlier delivery figures again under its running
+                      // count: a PCA controller its last bolus once that has ended, another
+                      // its last value answers
+        PeakBack,     // reports the present pressure as its peak: a peak that falls back
         StaleStart,   // answers the first poll after each start with its test before's last data
         CountLeap,    // says value seconds more than its count in its next test data, once
         LateCopy,     // sends each answer again, a new number, on the next channel's command
         LateRelease,  // keeps listening value ms after its chip-select goes high, and answers
+                      // the next channel's command
     };
     static QString faultName(Fault fault);
     // The fault of that name, false when there is none.
@@ -80,17 +86,18 @@ public:
         Overheard,   // its answer to a command meant for another channel
     };
     // One test-data payload a controller put on the line.
-    struct SentTestData
-    {
-        qint64 atMs;        // the simulator's clock
-        int test;           // the controller's test number then (SimController::testNumber)
+    struct SentTestData {
+        qint64 atMs; // the simulator's clock
+        int test;    // the controller's test number then (SimController::testNumber)
         Origin origin;
-        bool whole;         // the payload is as long as the whole record
+        bool whole; // the payload is as long as the whole record
         QByteArray payload;
         SimController::Figures figures;
         // The instrument's bytes (a command on its way) were on the line, not yet heard,
         // when it went out: whatever the instrument makes of it, it came after them.
         bool crossed = false;
+        // A fault put a volume in it that is not what the controller had delivered then.
+        bool falseVolume = false;
     };
 
     explicit PowerBoardSim(QObject *parent = nullptr);
@@ -162,15 +169,13 @@ signals:
     void commandReceived(int channel, const QByteArray &payload);
 
 private:
-    struct Trigger
-    {
+    struct Trigger {
         Fault fault;
         int value;
         int afterSeconds; // < 0: atMs instead
         qint64 atMs;
     };
-    struct Channel
-    {
+    struct Channel {
         bool absent = false;
         bool silent = false;
         bool nakOnly = false;
@@ -204,6 +209,10 @@ private:
         int overheardSeq = -1;
         int overheardCommandSeq = -1;
         int babbleSeq = SimFrame::firstSequence;
+        int volumeZero = 0;       // answers of a test left to report a volume of 0
+        int replayCount = -1;     // answers a replay sends again (< 0: none armed)
+        QList<QByteArray> replay; // the answers being sent again, oldest first
+        bool peakBack = false;
         QList<Trigger> triggers;
         QList<SentTestData> sent;
         QTimer *babble = nullptr;
@@ -215,13 +224,13 @@ private:
         QByteArray lastPayload;
         QByteArray lastReply;
         bool lastReplyIsTestData = false;
+        bool lastReplyFalseVolume = false;
         Origin lastReplyOrigin = Origin::Reply;
         // The last answer made has reached the line (and, as test data, is in sent); shared
         // with each sending of it.
         std::shared_ptr<bool> lastReplyLogged = std::make_shared<bool>(false);
     };
-    struct Pending
-    {
+    struct Pending {
         bool active = false;
         int channel = -1;
         int commandSeq = 0;
@@ -249,8 +258,16 @@ private:
     void checkTriggers();
     void babble(int channel);
     // A controller's test data as it goes out (cut or padded as its faults say), logged.
-    QByteArray shapeTestData(int channel, const QByteArray &payload, Origin origin, bool log = true);
-    void logTestData(int channel, Origin origin, const QByteArray &payload);
+    QByteArray shapeTestData(int channel, const QByteArray &payload, Origin origin,
+                             bool log = true);
+    void logTestData(int channel, Origin origin, const QByteArray &payload,
+                     bool falseVolume = false);
+    // A running controller's answer as its figure faults change it; *falseVolume tells
+    // whether its volume is still what was delivered.
+    QByteArray alterFigures(int channel, const QByteArray &payload, bool *falseVolume);
+    // The answers a replay sends again, from this test's answers; empty while there are
+    // none to replay yet.
+    QList<QByteArray> replaySource(int channel);
     // Writes a frame of the channel's controller, corrupted as its faults say.
     void writeFrame(int channel, const QByteArray &frame);
     void log(const QString &line) const;

@@ -10,7 +10,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 // "CH" or "CH:A" or "CH:A:B" with CH the channel as labelled on the instrument, 1 to 4.
 bool parseChannelSpec(const QString &spec, int *channel, QList<double> *numbers)
 {
@@ -95,27 +96,44 @@ int main(int argc, char **argv)
         "  corrupt        changes one byte of a frame it sends, VALUE percent chance\n"
         "  slow           answers each command VALUE ms late, if still selected then\n"
         "  unsettled      misses a command within VALUE ms of its chip-select going low\n"
+        "  volume-zero    reports a volume of 0 in its next VALUE answers of a test, once\n"
+        "                 one has reported a volume\n"
+        "  replay         sends its test's earlier delivery figures again under its running\n"
+        "                 count: a PCA controller its last bolus once that has ended, any\n"
+        "                 other its last VALUE answers\n"
+        "  peak-back      reports the present pressure as its peak, so the peak falls back\n"
         "  stale-start    answers the first poll after a start with its test before's last data\n"
         "  count-leap     says VALUE seconds more than its count in its next test data, once\n"
         "  late-copy      sends each answer again, a new number, on the next channel's command\n"
-        "  late-release   keeps listening VALUE ms after its chip-select goes high, and answers");
+        "  late-release   keeps listening VALUE ms after its chip-select goes high, and answers\n"
+        "                 the next channel's command");
     parser.addHelpOption();
     parser.addOption({"root", "Device root to work under.", "dir"});
     parser.addOption({"absent", "No controller fitted on channel CH (repeatable).", "CH"});
-    parser.addOption({"drop-acks", "Channel CH drops its next N acknowledgements (all without N).", "CH[:N]"});
-    parser.addOption({"nak-stray-ack", "Channel CH answers every command with a NAK followed by an ACK of another "
-                                       "sequence number, and carries none out (repeatable).", "CH"});
-    parser.addOption({"silent-after", "Channel CH stops answering S seconds into a test, for D seconds (for good without D).",
-                      "CH:S[:D]"});
-    parser.addOption({"rate", "Flow rate of the pump on channel CH, ml/h (default 100).", "CH:RATE"});
-    parser.addOption({"clear-after-stop", "Stopped controllers report zero readings and time, not their last test's."});
-    parser.addOption({"console", "How the controllers' calibration consoles answer: echo (default) or prompt "
-                                 "(a line monitor: id, cls, live, nul).", "MODE"});
-    parser.addOption({"fault",
-                      "Channel CH fails as NAME (one of the faults above; repeatable): at once, S seconds "
-                      "into its test (@S), or S seconds after the simulator started (+S). VALUE as the fault "
-                      "says (default 1).",
-                      "CH:NAME[:VALUE][@S|+S]"});
+    parser.addOption(
+        {"drop-acks", "Channel CH drops its next N acknowledgements (all without N).", "CH[:N]"});
+    parser.addOption({"nak-stray-ack",
+                      "Channel CH answers every command with a NAK followed by an ACK of another "
+                      "sequence number, and carries none out (repeatable).",
+                      "CH"});
+    parser.addOption(
+        {"silent-after",
+         "Channel CH stops answering S seconds into a test, for D seconds (for good without D).",
+         "CH:S[:D]"});
+    parser.addOption(
+        {"rate", "Flow rate of the pump on channel CH, ml/h (default 100).", "CH:RATE"});
+    parser.addOption({"clear-after-stop",
+                      "Stopped controllers report zero readings and time, not their last test's."});
+    parser.addOption({"console",
+                      "How the controllers' calibration consoles answer: echo (default) or prompt "
+                      "(a line monitor: id, cls, live, nul).",
+                      "MODE"});
+    parser.addOption(
+        {"fault",
+         "Channel CH fails as NAME (one of the faults above; repeatable): at once, S seconds "
+         "into its test (@S), or S seconds after the simulator started (+S). VALUE as the fault "
+         "says (default 1).",
+         "CH:NAME[:VALUE][@S|+S]"});
     parser.addOption({"seed", "Seeds what faults leave to chance (default 0).", "N"});
     parser.addOption({"verbose", "Log every command and fault on standard error."});
     parser.process(app);
@@ -127,7 +145,8 @@ int main(int argc, char **argv)
     PowerBoardSim sim;
     sim.setVerbose(parser.isSet("verbose"));
     auto bad = [](const QString &option, const QString &value) {
-        std::fprintf(stderr, "powerboard_sim: bad value for --%s: %s\n", qPrintable(option), qPrintable(value));
+        std::fprintf(stderr, "powerboard_sim: bad value for --%s: %s\n", qPrintable(option),
+                     qPrintable(value));
         return 2;
     };
     for (int ch = 0; ch < 4; ++ch)
@@ -189,7 +208,8 @@ int main(int argc, char **argv)
         return 1;
 
     if (!sim.start(parser.value("root"))) {
-        std::fprintf(stderr, "powerboard_sim: cannot set up the board under %s\n", qPrintable(parser.value("root")));
+        std::fprintf(stderr, "powerboard_sim: cannot set up the board under %s\n",
+                     qPrintable(parser.value("root")));
         return 1;
     }
     std::fprintf(stderr, "powerboard_sim: line at %s\n", qPrintable(sim.linePath()));

@@ -16,7 +16,8 @@
 
 InfusionPumpPowerBoardManager *DataManager::board = nullptr;
 
-namespace {
+namespace
+{
 
 // Offset of the first field after the reply header that ends with "EPS".
 constexpr int kReplyHeaderSize = 6;
@@ -48,6 +49,9 @@ constexpr quint8 kRepliesBackEndingTest = 2;
 // them; a retried poll may bring one count more than once within a second.
 constexpr quint8 kRepliesOfOneCountEndingTest = 4;
 constexpr qint64 kCountStandingMs = 2500;
+// Replies in a row whose volume is below the one taken last that end a running test: a
+// replay of a bolus is over within them, a controller that lost what it delivered is not.
+constexpr quint8 kRepliesOfVolumeBackEndingTest = 20;
 // Controller status above which a running channel is measuring (flow, PCA, occlusion...).
 constexpr quint8 kLastNonTestStatus = 2;
 constexpr quint8 kTestTypeOcclusion = 1;
@@ -67,15 +71,16 @@ bool validChannel(unsigned int ch)
 // A number from the settings file, held to the range its set-up form allows: a
 // hand-edited or damaged file must not send a controller what no screen can set. A
 // value that is no number at all gives the default.
-int boundedInt(const SettingsReader &settings, const QString &key, int defaultValue, int low, int high)
+int boundedInt(const SettingsReader &settings, const QString &key, int defaultValue, int low,
+               int high)
 {
     bool ok = false;
     const qlonglong value = settings.value(key, defaultValue).toLongLong(&ok);
     return ok ? int(qBound<qlonglong>(low, value, high)) : defaultValue;
 }
 
-float boundedFloat(const SettingsReader &settings, const QString &key, float defaultValue, float low,
-                   float high)
+float boundedFloat(const SettingsReader &settings, const QString &key, float defaultValue,
+                   float low, float high)
 {
     bool ok = false;
     const double value = settings.value(key, defaultValue).toDouble(&ok);
@@ -84,12 +89,12 @@ float boundedFloat(const SettingsReader &settings, const QString &key, float def
 
 } // namespace
 
-#define CHECK_CHANNEL(ch, ...)                                                                    \
-    do {                                                                                          \
-        if (!validChannel(ch)) {                                                                  \
-            qWarning() << Q_FUNC_INFO << "channel out of bounds" << (ch);                         \
-            return __VA_ARGS__;                                                                   \
-        }                                                                                         \
+#define CHECK_CHANNEL(ch, ...)                                                                     \
+    do {                                                                                           \
+        if (!validChannel(ch)) {                                                                   \
+            qWarning() << Q_FUNC_INFO << "channel out of bounds" << (ch);                          \
+            return __VA_ARGS__;                                                                    \
+        }                                                                                          \
     } while (0)
 
 DataManager::DataManager(QObject *parent) : QObject(parent)
@@ -161,8 +166,8 @@ void DataManager::vStoreTestData(const TestData &testData)
     qint16 rawPressure = 0, rawPeak = 0, rawBackOff = 0;
     quint32 elapsed = 0, rawVolume = 0, rawInstant = 0, rawAverage = 0;
     quint16 revolution = 0;
-    in >> testType >> status >> rawPressure >> elapsed >> rawVolume >> revolution >> rawInstant
-        >> rawAverage >> rawPeak >> autoOccStatus >> rawBackOff;
+    in >> testType >> status >> rawPressure >> elapsed >> rawVolume >> revolution >> rawInstant >>
+        rawAverage >> rawPeak >> autoOccStatus >> rawBackOff;
 
     INFUSION_PUMP_TEST_DATA &record = m_TestData[ch];
     if (m_u8TestRunningFlag[ch] != 1 || status <= kLastNonTestStatus) {
@@ -199,6 +204,17 @@ void DataManager::vStoreTestData(const TestData &testData)
         return;
     }
     m_u8RepliesBack[ch] = 0;
+    // What a pump delivered never shrinks: a smaller volume (a reading gone wrong, a replay
+    // of earlier figures) is no delivered volume, and none of its figures is taken. The
+    // volume of an occlusion test is what the line gives back when released, not a delivery.
+    const float volume = float(rawVolume) / 1000.0f;
+    if (testType != kTestTypeOcclusion && volume < m_fLastVolume[ch]) {
+        dropVolumeGoneBack(ch, volume);
+        if (++m_u8RepliesOfVolumeBack[ch] >= kRepliesOfVolumeBackEndingTest)
+            endTestByController(ch, "reports less volume than it delivered");
+        return;
+    }
+    m_u8RepliesOfVolumeBack[ch] = 0;
     if (!acceptElapsed(ch, elapsed))
         return;
     // A count that no longer moves is a controller that lost the test before its count
@@ -206,8 +222,8 @@ void DataManager::vStoreTestData(const TestData &testData)
     if (elapsed != m_u32LastElapseTime[ch]) {
         m_u8RepliesOfOneCount[ch] = 1;
         m_countSinceMs[ch] = msecsNow();
-    } else if (++m_u8RepliesOfOneCount[ch] >= kRepliesOfOneCountEndingTest
-               && msecsNow() - m_countSinceMs[ch] >= kCountStandingMs) {
+    } else if (++m_u8RepliesOfOneCount[ch] >= kRepliesOfOneCountEndingTest &&
+               msecsNow() - m_countSinceMs[ch] >= kCountStandingMs) {
         endTestByController(ch, "no longer counts");
         return;
     }
@@ -218,7 +234,11 @@ void DataManager::vStoreTestData(const TestData &testData)
     record.s16Pressure = qint16(rawPressure / 10);
     record.u32ElapseTime = elapsed;
     record.u8TestType = testType;
-    record.s16Pressure_Peak = qint16(rawPeak / 10);
+    // A peak reached stays reached for the rest of the test, whatever the controller
+    // reports later (one that reports the peak since it reversed, say).
+    const qint16 peak = qint16(rawPeak / 10);
+    record.s16Pressure_Peak = m_bPeakTaken[ch] ? qMax(record.s16Pressure_Peak, peak) : peak;
+    m_bPeakTaken[ch] = true;
     record.u8PIC_Status = status;
     emit checkStatus(PicStatusData(ch, status));
 
@@ -228,9 +248,9 @@ void DataManager::vStoreTestData(const TestData &testData)
     if (testType == kTestTypeOcclusion) {
         // Only an auto-reversing pump ends the test by itself: it reports status 5 and
         // then relieves the line, which shows as a negative pressure.
-        if (m_OcclusionTestSetting[ch].u8InfusionPumpType != 0
-            && record.u8AutoOccStatus == kAutoOccStatusReversing && record.s16Pressure < 0
-            && elapsed != 0) {
+        if (m_OcclusionTestSetting[ch].u8InfusionPumpType != 0 &&
+            record.u8AutoOccStatus == kAutoOccStatusReversing && record.s16Pressure < 0 &&
+            elapsed != 0) {
             m_u32OcclusionStopTime[ch] = elapsed;
             endTest(ch);
             m_bOcclusionTestComplete[ch] = 1;
@@ -239,7 +259,8 @@ void DataManager::vStoreTestData(const TestData &testData)
         endTest(ch);
     }
 
-    record.fVolume = float(rawVolume) / 1000.0f;
+    record.fVolume = volume;
+    m_fLastVolume[ch] = volume;
     record.u16Revolution = revolution;
     record.fFlowRate_Ave = float(rawAverage) / 1000.0f;
     record.u8AutoOccStatus = autoOccStatus;
@@ -370,6 +391,20 @@ void DataManager::endTestByController(int ch, const char *why)
     endTest(ch);
 }
 
+// Counted at every reading, logged at the first and then at each tenfold, as dropped frames
+// are, so that a controller whose volume stays wrong cannot fill the log.
+void DataManager::dropVolumeGoneBack(int ch, float volume)
+{
+    const quint32 dropped = ++m_u32VolumesGoneBack[ch];
+    quint32 mark = 1;
+    while (mark < dropped && mark <= 0xFFFFFFFFu / 10)
+        mark *= 10;
+    if (mark == dropped)
+        qWarning("live data: a reply of channel %d dropped: its volume %.3f ml is below the "
+                 "%.3f ml already delivered in this test; %u dropped so far",
+                 ch + 1, double(volume), double(m_fLastVolume[ch]), dropped);
+}
+
 void DataManager::clearReplyWatch(int ch)
 {
     m_bJumpPending[ch] = false;
@@ -379,6 +414,7 @@ void DataManager::clearReplyWatch(int ch)
     m_countSinceMs[ch] = m_lastTakenMs[ch];
     m_u8RepliesBack[ch] = 0;
     m_u8RepliesOfOtherType[ch] = 0;
+    m_u8RepliesOfVolumeBack[ch] = 0;
 }
 
 qint64 DataManager::fullRecordLimit(int ch) const
@@ -488,8 +524,8 @@ void DataManager::recordBolus(int ch, float volume)
     // A bolus shorter than a second has no measurable rate; 0 keeps inf out of the
     // averages and the stored results.
     bolus.fFlowRate_Bolus = bolus.u32BolusDuration == 0
-        ? 0.0f
-        : float(bolus.fVolume_Bolus / bolus.u32BolusDuration * 3600.0);
+                                ? 0.0f
+                                : float(bolus.fVolume_Bolus / bolus.u32BolusDuration * 3600.0);
     const quint16 count = bolus.u16BolusCount;
     m_fBolusVolumeSum[ch] += bolus.fVolume_Bolus;
     record.fVolume_Bolus_Ave = m_fBolusVolumeSum[ch] / count;
@@ -534,6 +570,8 @@ void DataManager::resetTestData(unsigned short ch)
     m_u8StopKeyPressed[ch] = 0;
     m_bOcclusionTestComplete[ch] = 0;
     m_u32LastElapseTime[ch] = 0;
+    m_fLastVolume[ch] = 0;
+    m_bPeakTaken[ch] = false;
     clearReplyWatch(ch);
 }
 
@@ -572,6 +610,9 @@ void DataManager::vSetTestRunningFlag(const PicRunningData &running)
         // What the settings sent with the start told the controller to run.
         m_u8StartedTestType[ch] = m_TestSetting[ch].u8TestTypeSetting;
         resetBolusDetector(ch); // a new test must not inherit a half-seen bolus
+        // Nor the volume delivered or the peak reached in the last.
+        m_fLastVolume[ch] = 0;
+        m_bPeakTaken[ch] = false;
     }
 }
 
@@ -628,9 +669,9 @@ PCA_TEST_DATA DataManager::getPCATestData_History(unsigned short ch, unsigned sh
 QString DataManager::getPICStatusString(unsigned short ch) const
 {
     CHECK_CHANNEL(ch, QStringLiteral("UNKNOWN"));
-    static const char *const names[] = {"PIC_IDLE", "PIC_MOTOR_ERROR", "PIC_PRIME_MODE",
-                                        "PIC_FLOW_RATE", "PIC_PCA", "PIC_OCC",
-                                        "PIC_DRAIN", "PIC_MAX"};
+    static const char *const names[] = {"PIC_IDLE",      "PIC_MOTOR_ERROR", "PIC_PRIME_MODE",
+                                        "PIC_FLOW_RATE", "PIC_PCA",         "PIC_OCC",
+                                        "PIC_DRAIN",     "PIC_MAX"};
     const quint8 status = m_TestData[ch].u8PIC_Status;
     return status < 8 ? QString::fromLatin1(names[status]) : QStringLiteral("UNKNOWN");
 }
@@ -667,9 +708,7 @@ void DataManager::vOcclusionTestTimer()
     m_TestData[ch].u32OcclusionTime += 1;
 }
 
-void DataManager::statusProcessor(const PicStatusData &)
-{
-}
+void DataManager::statusProcessor(const PicStatusData &) {}
 
 unsigned int DataManager::getWaitingForPacket(unsigned int ch) const
 {
@@ -826,22 +865,23 @@ void DataManager::restoreSettings(int first, int end)
     const SettingsReader settings;
     for (int n = first; n < end; ++n) {
         TestSequencePassFailLimits limits;
-        QDataStream in(settings.value(ChannelTestSettings::manualTestLimits(n), QByteArray())
-                           .toByteArray());
+        QDataStream in(
+            settings.value(ChannelTestSettings::manualTestLimits(n), QByteArray()).toByteArray());
         StreamHelper::setup(in);
         in >> limits;
         m_ManualPassFailLimits[n] = limits;
 
         using R = TestSettingRanges;
         INFUSION_PUMP_SETTING &flow = m_TestSetting[n];
-        flow.u8TestTypeSetting =
-            quint8(boundedInt(settings, ChannelTestSettings::testTypeSetting(n), 0, 0, R::maxTestType));
-        flow.fFlowRateSetting = settings.value(ChannelTestSettings::flowRateSetting(n), 100).toFloat();
+        flow.u8TestTypeSetting = quint8(
+            boundedInt(settings, ChannelTestSettings::testTypeSetting(n), 0, 0, R::maxTestType));
+        flow.fFlowRateSetting =
+            settings.value(ChannelTestSettings::flowRateSetting(n), 100).toFloat();
         flow.s16BackPressureSetting =
             qint16(boundedInt(settings, ChannelTestSettings::backPressureSetting(n), 0,
                               R::minBackPressure, R::maxBackPressure));
-        flow.u32ElapseTimeSetting = boundedInt(settings, ChannelTestSettings::elapseTimeSetting(n),
-                                               900, 0, R::maxTestTime);
+        flow.u32ElapseTimeSetting =
+            boundedInt(settings, ChannelTestSettings::elapseTimeSetting(n), 900, 0, R::maxTestTime);
         flow.u8ScrollingItem =
             quint8(settings.value(ChannelTestSettings::scrollingItemSetting(n), 0).toInt());
         flow.u16SamplingWindowSetting =
@@ -862,10 +902,12 @@ void DataManager::restoreSettings(int first, int end)
                                R::minWindowSize, R::maxWindowSize));
         pca.u32ElapseTimeSetting = boundedInt(
             settings, ChannelTestSettings::PCAElapseTimeSetting(n), 900, 0, R::maxTestTime);
-        pca.fLoadingDose = settings.value(ChannelTestSettings::PCALoadingDoseSetting(n), 0).toFloat();
+        pca.fLoadingDose =
+            settings.value(ChannelTestSettings::PCALoadingDoseSetting(n), 0).toFloat();
 
-        m_OcclusionTestSetting[n].u8InfusionPumpType = quint8(boundedInt(
-            settings, ChannelTestSettings::occlusionInfusionPumpTypeSetting(n), 0, 0, R::maxPumpType));
+        m_OcclusionTestSetting[n].u8InfusionPumpType =
+            quint8(boundedInt(settings, ChannelTestSettings::occlusionInfusionPumpTypeSetting(n), 0,
+                              0, R::maxPumpType));
     }
 }
 
@@ -876,9 +918,11 @@ bool DataManager::vSaveCurrentSetting(unsigned short ch)
     SettingsWriter settings;
     settings.setValue(ChannelTestSettings::testTypeSetting(ch), int(flow.u8TestTypeSetting));
     settings.setValue(ChannelTestSettings::flowRateSetting(ch), QVariant(flow.fFlowRateSetting));
-    settings.setValue(ChannelTestSettings::backPressureSetting(ch), int(flow.s16BackPressureSetting));
+    settings.setValue(ChannelTestSettings::backPressureSetting(ch),
+                      int(flow.s16BackPressureSetting));
     settings.setValue(ChannelTestSettings::elapseTimeSetting(ch), int(flow.u32ElapseTimeSetting));
-    settings.setValue(ChannelTestSettings::windowSizeSetting(ch), int(flow.u16SamplingWindowSetting));
+    settings.setValue(ChannelTestSettings::windowSizeSetting(ch),
+                      int(flow.u16SamplingWindowSetting));
     settings.setValue(ChannelTestSettings::scrollingItemSetting(ch), int(flow.u8ScrollingItem));
     return settings.commit();
 }
@@ -922,7 +966,8 @@ bool DataManager::vSaveTestLimits(unsigned short ch)
     return SettingsWriter::write(ChannelTestSettings::manualTestLimits(ch), blob);
 }
 
-namespace {
+namespace
+{
 QString loadString(const QString &key, const QString &defaultValue)
 {
     const SettingsReader settings;
@@ -963,7 +1008,8 @@ QString DataManager::vLoadTimeFormat() const
 // ---------------------------------------------------------------------------------------
 // Pressure units
 
-namespace {
+namespace
+{
 // Factor from mmHg to each unit, in unit order.
 constexpr double kUnitFactor[] = {1.0, 0.0193367747, 0.00133322368, 0.133322368};
 } // namespace

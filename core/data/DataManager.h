@@ -161,7 +161,12 @@ public slots:
 
 protected:
 private:
-    enum BolusState : quint32 { BOLUS_IDLE = 0, BOLUS_RISING = 1, BOLUS_ACTIVE = 2, BOLUS_ENDED = 3 };
+    enum BolusState : quint32 {
+        BOLUS_IDLE = 0,
+        BOLUS_RISING = 1,
+        BOLUS_ACTIVE = 2,
+        BOLUS_ENDED = 3
+    };
 
     void runBolusDetector(int ch, float instantFlow, float volume);
     // The set-up of channels first .. end - 1 from the settings file.
@@ -181,6 +186,7 @@ private:
     void noticeIdleController(int ch);
     void endTestByController(int ch, const char *why);
     void clearReplyWatch(int ch);
+    void dropVolumeGoneBack(int ch, float volume);
 
     INFUSION_PUMP_TEST_DATA m_TestData[CHANNEL_COUNT];
     quint8 m_u8TestRunningFlag[CHANNEL_COUNT] = {};
@@ -212,6 +218,13 @@ private:
     // another type.
     quint8 m_u8StartedTestType[CHANNEL_COUNT] = {};
     quint8 m_u8RepliesOfOtherType[CHANNEL_COUNT] = {};
+    // The volume of the last reply taken in the running test, and readings dropped so far
+    // because their volume was below it.
+    float m_fLastVolume[CHANNEL_COUNT] = {};
+    quint32 m_u32VolumesGoneBack[CHANNEL_COUNT] = {};
+    quint8 m_u8RepliesOfVolumeBack[CHANNEL_COUNT] = {}; // in a row
+    // A peak was taken in the running test: the record's peak is the highest reported.
+    bool m_bPeakTaken[CHANNEL_COUNT] = {};
     // Bolus stopwatch: start time in msecsNow(), or -1 while not started.
     qint64 m_bolusStartMs[CHANNEL_COUNT] = {-1, -1, -1, -1};
     float m_fBolusVolumeSum[CHANNEL_COUNT] = {};

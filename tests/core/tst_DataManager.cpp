@@ -4,10 +4,12 @@
 #include "TempRoot.h"
 #include "TestRegistry.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 // One test-data reply as the link delivers it: sequence number, payload length, the
 // payload ("EPS" and the fields, little-endian) and the checksum.
@@ -261,7 +263,8 @@ private slots:
         QTest::addColumn<QList<quint32>>("recorded"); // the record's elapsed time after each
         QTest::newRow("first reply of a test: at most 25 s")
             << QList<quint32>{26, 25} << QList<quint32>{0, 25};
-        QTest::newRow("the same second again is taken") << QList<quint32>{10, 10} << QList<quint32>{10, 10};
+        QTest::newRow("the same second again is taken")
+            << QList<quint32>{10, 10} << QList<quint32>{10, 10};
         QTest::newRow("one garbled reply is dropped")
             << QList<quint32>{10, 11, 5000, 12} << QList<quint32>{10, 11, 11, 12};
         QTest::newRow("two garbled replies that do not agree")
@@ -301,7 +304,8 @@ private slots:
         QTest::newRow("one second back") << 0 << QList<quint32>{4, 4} << true;
         QTest::newRow("PCA reset") << 2 << QList<quint32>{0, 0} << true;
         QTest::newRow("occlusion reset") << 1 << QList<quint32>{0, 0} << true;
-        QTest::newRow("a stray frame, then the count goes on") << 0 << QList<quint32>{2, 6} << false;
+        QTest::newRow("a stray frame, then the count goes on")
+            << 0 << QList<quint32>{2, 6} << false;
         QTest::newRow("strays that do not carry on") << 0 << QList<quint32>{3, 1, 5, 2, 6} << false;
     }
     void countGoingBackEndsTheTestAsStoppedByItsController()
@@ -322,6 +326,7 @@ private slots:
             // Nothing below the count is ever shown.
             QVERIFY(dm.getTestData(1).u32ElapseTime >= 5);
             zeros.elapsed = back.at(i);
+            zeros.volume = back.at(i) * 100; // a count that goes on delivers on
             deliver(dm, 1, zeros);
         }
         if (!ended) {
@@ -409,9 +414,11 @@ private slots:
         QTest::addColumn<bool>("ended");
         QTest::newRow("never moved") << QList<quint32>({0, 0, 0, 0}) << 1000 << true;
         QTest::newRow("stopped part-way") << QList<quint32>({1, 2, 3, 3, 3, 3}) << 1000 << true;
-        QTest::newRow("three polls in one second") << QList<quint32>({0, 0, 0, 1, 1, 1, 2}) << 1000 << false;
+        QTest::newRow("three polls in one second")
+            << QList<quint32>({0, 0, 0, 1, 1, 1, 2}) << 1000 << false;
         // A poll retried within its second brings the same count again.
-        QTest::newRow("retried polls") << QList<quint32>({1, 1, 1, 1, 1, 2, 2, 2, 2, 2}) << 200 << false;
+        QTest::newRow("retried polls")
+            << QList<quint32>({1, 1, 1, 1, 1, 2, 2, 2, 2, 2}) << 200 << false;
     }
     void countStandingStillEndsTheTest()
     {
@@ -423,7 +430,8 @@ private slots:
         EndLog log(dm);
         Reply running = startTest(dm, 3, 0);
         for (int i = 0; i < counts.size(); ++i) {
-            QVERIFY2(dm.vGetTestRunningFlag(3) == 1, qPrintable(QString("ended before reply %1").arg(i)));
+            QVERIFY2(dm.vGetTestRunningFlag(3) == 1,
+                     qPrintable(QString("ended before reply %1").arg(i)));
             dm.now += everyMs;
             feed(dm, 3, {counts.at(i)}, running);
         }
@@ -817,14 +825,142 @@ private slots:
         QCOMPARE(send(7, 50), qMakePair(1999.0f, 50.0f));
     }
 
+    // A pump delivers or stands: a reply whose volume is below the last one taken in the
+    // test (a reading gone wrong, earlier figures replayed) leaves no trace, and its second
+    // is filled as a missed one is. An occlusion test's volume is what the released line
+    // gives back, not a delivery, and its replies still end the test.
+    void volumeGoneBackIsNoDeliveredVolume_data()
+    {
+        QTest::addColumn<int>("testType");
+        QTest::addColumn<QList<int>>("volumes"); // µl of the replies of seconds 1, 2, ...
+        QTest::addColumn<QList<int>>("stored");  // µl of the samples of seconds 1, 2, ...
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("flow, one reading of 0")
+            << 0 << QList<int>{83, 167, 250, 333, 417, 500, 583, 667, 750, 0, 917, 1000}
+            << QList<int>{83, 167, 250, 333, 417, 500, 583, 667, 750, 917, 917, 1000} << true;
+        QTest::newRow("flow, earlier readings replayed")
+            << 0 << QList<int>{100, 200, 300, 400, 150, 250, 350, 500}
+            << QList<int>{100, 200, 300, 400, 500, 500, 500, 500} << true;
+        QTest::newRow("PCA, one reading of 0")
+            << 2 << QList<int>{100, 200, 0, 300} << QList<int>{100, 200, 300, 300} << true;
+        QTest::newRow("a pump that stands")
+            << 0 << QList<int>{100, 100, 200} << QList<int>{100, 100, 200} << false;
+        QTest::newRow("occlusion")
+            << 1 << QList<int>{0, 500, 200} << QList<int>{0, 500, 200} << false;
+    }
+    void volumeGoneBackIsNoDeliveredVolume()
+    {
+        QFETCH(int, testType);
+        QFETCH(QList<int>, volumes);
+        QFETCH(QList<int>, stored);
+        QFETCH(bool, dropped);
+        TempRoot root;
+        ClockedDataManager dm;
+        dm.setRemoteControl(1);
+        Reply r = startTest(dm, 0, testType);
+        if (dropped) // counted in the log as dropped frames are: the first, then each tenfold
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("a reply of channel 1 dropped: its volume .* "
+                                                    "below .* in this test; 1 dropped so far"));
+        float shown = 0;
+        for (int i = 0; i < volumes.size(); ++i) {
+            r.elapsed = quint32(i + 1);
+            r.volume = quint32(volumes.at(i));
+            deliver(dm, 0, r);
+            if (testType != 1)
+                QVERIFY(dm.getTestData(0).fVolume >= shown);
+            shown = dm.getTestData(0).fVolume;
+        }
+        const auto &samples = dm.m_vecRealTimeData[0];
+        const auto &full = dm.m_vecFullTestData[0];
+        QCOMPARE(samples.size(), stored.size());
+        QCOMPARE(full.size(), stored.size());
+        for (int i = 0; i < stored.size(); ++i) {
+            QCOMPARE(samples.at(i).u32ElapseTime, quint32(i + 1));
+            QCOMPARE(samples.at(i).fVolume, float(stored.at(i)) / 1000.0f);
+            QCOMPARE(full.at(i).fVolume, float(stored.at(i)) / 1000.0f);
+        }
+    }
+
+    // A controller whose volume stays below what it delivered has lost its count of it: the
+    // test ends as stopped by its controller, what it measured until then kept. A replay of
+    // a bolus is over long before.
+    void volumeStayingBackEndsTheTest_data()
+    {
+        QTest::addColumn<int>("repliesBack");
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("19 replies") << 19 << false;
+        QTest::newRow("20 replies") << 20 << true;
+    }
+    void volumeStayingBackEndsTheTest()
+    {
+        QFETCH(int, repliesBack);
+        QFETCH(bool, ended);
+        TempRoot root;
+        ClockedDataManager dm;
+        EndLog log(dm);
+        Reply r = startTest(dm, 0, 2);
+        feed(dm, 0, {1, 2, 3}, r);
+        for (int i = 0; i < repliesBack; ++i) {
+            r.elapsed = quint32(4 + i);
+            r.volume = quint32(10 * i);
+            deliver(dm, 0, r);
+        }
+        QCOMPARE(dm.testStoppedByController(0), ended);
+        QCOMPARE(int(dm.vGetTestRunningFlag(0)), ended ? 0 : 1);
+        QCOMPARE(log.events.size(), ended ? 2 : 0);
+        QCOMPARE(dm.getTestData(0).u32ElapseTime, 3u);
+        QCOMPARE(dm.getTestData(0).fVolume, 0.3f);
+    }
+
+    // The peak of a test, shown and stored, never falls below a peak its controller
+    // reported earlier in it (one that reports the peak since it reversed, say); the next
+    // test starts from its own.
+    void peakReachedStaysReached_data()
+    {
+        QTest::addColumn<int>("testType");
+        QTest::addColumn<QList<int>>("reported"); // 0.1 mmHg
+        QTest::addColumn<QList<int>>("shown");    // mmHg
+        QTest::newRow("occlusion, the peak since the reversal")
+            << 1 << QList<int>{2000, 4000, 4000, 2500, 2500, -20}
+            << QList<int>{200, 400, 400, 400, 400, 400};
+        QTest::newRow("flow") << 0 << QList<int>{30, 25, 40} << QList<int>{3, 3, 4};
+    }
+    void peakReachedStaysReached()
+    {
+        QFETCH(int, testType);
+        QFETCH(QList<int>, reported);
+        QFETCH(QList<int>, shown);
+        TempRoot root;
+        ClockedDataManager dm;
+        Reply r = startTest(dm, 0, testType);
+        for (int i = 0; i < reported.size(); ++i) {
+            r.elapsed = quint32(i + 1);
+            r.peak = qint16(reported.at(i));
+            r.pressure = qint16(reported.at(i));
+            deliver(dm, 0, r);
+            QCOMPARE(int(dm.getTestData(0).s16Pressure_Peak), shown.at(i));
+        }
+        dm.vSetTestRunningFlag(PicRunningData(0, 0));
+        r.elapsed = 1;
+        r.peak = 10;
+        deliver(dm, 0, r); // a stopped controller's peak is not taken
+        QCOMPARE(int(dm.getTestData(0).s16Pressure_Peak), shown.last());
+        dm.vSetTestRunningFlag(PicRunningData(0, 1));
+        deliver(dm, 0, r);
+        QCOMPARE(int(dm.getTestData(0).s16Pressure_Peak), 1);
+    }
+
     // The detector runs on instantaneous flows of a running PCA channel.
     void bolusDetector_data()
     {
         QTest::addColumn<QList<int>>("flows");   // ml/h
         QTest::addColumn<QList<int>>("volumes"); // µl
         QTest::addColumn<int>("boluses");
-        QTest::newRow("25 35 18 with 0.3 ml") << QList<int>{25, 35, 18} << QList<int>{1000, 1100, 1300} << 1;
-        QTest::newRow("too small a volume") << QList<int>{25, 35, 18} << QList<int>{1000, 1100, 1190} << 0;
+        QTest::newRow("25 35 18 with 0.3 ml")
+            << QList<int>{25, 35, 18} << QList<int>{1000, 1100, 1300} << 1;
+        QTest::newRow("too small a volume")
+            << QList<int>{25, 35, 18} << QList<int>{1000, 1100, 1190} << 0;
         QTest::newRow("exactly 2x basal starts nothing")
             << QList<int>{20, 35, 18} << QList<int>{1000, 1100, 1300} << 0;
         QTest::newRow("fall back below 2x before 3x")
@@ -837,6 +973,12 @@ private slots:
             << QList<int>{25, 30, 30, 18} << QList<int>{1000, 1100, 1200, 1300} << 0;
         QTest::newRow("two boluses") << QList<int>{25, 35, 18, 10, 25, 35, 18}
                                      << QList<int>{1000, 1100, 1300, 1300, 1300, 1500, 1800} << 2;
+        // Readings whose volume went back are no start or end of a bolus.
+        QTest::newRow("a start reading of 0 grows no small bolus")
+            << QList<int>{10, 25, 35, 35, 18} << QList<int>{1000, 0, 1050, 1100, 1190} << 0;
+        QTest::newRow("a bolus replayed is no new bolus")
+            << QList<int>{10, 25, 35, 18, 10, 25, 35, 18, 10}
+            << QList<int>{1000, 1000, 1250, 1500, 1510, 1000, 1250, 1500, 1520} << 1;
     }
     void bolusDetector()
     {
@@ -862,7 +1004,7 @@ private slots:
         const auto send = [&dm](qint64 ms, quint32 s, quint32 flow, quint32 microlitres) {
             sendPca(dm, 1, ms, s, flow, microlitres);
         };
-        send(0, 1, 25, 1000);    // start: 1.0 ml
+        send(0, 1, 25, 1000); // start: 1.0 ml
         send(1000, 2, 35, 1250);
         send(4900, 3, 18, 1500); // end: 0.5 ml over 4.9 s, counted as 4 s
         send(5000, 4, 10, 1500);

@@ -265,9 +265,14 @@ QStringList RoadRun::run()
     }
     if (!m_schedule.fromPc)
         saveResults();
-    for (const Test &t : m_tests)
-        if (t.phase == Phase::Ended)
-            checkFigures(t);
+    for (const Test &t : m_tests) {
+        if (t.phase != Phase::Ended)
+            continue;
+        checkFigures(t);
+        checkVolumesNeverGoBack(t);
+        checkBolusesWereDelivered(t);
+        checkPeakNeverGoesBack(t);
+    }
     checkPolls();
     return m_violations;
 }
@@ -414,6 +419,12 @@ void RoadRun::startTest(Test &t)
     const int ch = t.channel;
     SimController::Pump &pump = sim.controller(ch).pump();
     pump.pressureRise = t.plan.pressureRise;
+    // Boluses short enough that a test of the road's length sees one begin and end, and the
+    // next begin a while later.
+    pump.firstBolus = 4.0;
+    pump.bolusVolume = 0.5;
+    pump.bolusRate = 600.0;
+    pump.bolusInterval = 30.0;
     t.controllerTestBefore = sim.controller(ch).testNumber();
     t.startedMs = now();
     t.phase = Phase::Starting;
@@ -481,12 +492,13 @@ void RoadRun::onReply(int channel)
         t->figuresMovedMs = m_area.sim().wallMs();
     t->phase = Phase::Running;
     const INFUSION_PUMP_TEST_DATA r = d.getTestData(quint16(channel));
-    const Live l{now(), r.u32ElapseTime, r.fVolume, r.fFlowRate_Instant, r.fFlowRate_Ave};
-    const Live last = t->live.isEmpty() ? Live{0, 0, 0, 0, 0} : t->live.last();
+    const Live l{now(),           r.u32ElapseTime,   r.fVolume, r.fFlowRate_Instant,
+                 r.fFlowRate_Ave, r.s16Pressure_Peak};
+    const Live last = t->live.isEmpty() ? Live{0, 0, 0, 0, 0, 0} : t->live.last();
     if (t->live.isEmpty() && l.elapsed == 0 && l.volume == 0 && l.instant == 0 && l.average == 0)
         return; // the cleared record of a test not yet measured
     if (l.elapsed != last.elapsed || l.volume != last.volume || l.instant != last.instant ||
-        l.average != last.average || t->live.isEmpty()) {
+        l.average != last.average || l.peak != last.peak || t->live.isEmpty()) {
         if (!t->live.isEmpty() && l.elapsed < last.elapsed)
             t->problems
                 << (QStringLiteral(
@@ -510,6 +522,8 @@ void RoadRun::finish(Test &t)
     t.phase = Phase::Ended;
     t.endedMs = now();
     t.history = data().m_vecRealTimeData[t.channel];
+    t.boluses = data().m_listPcaTestData[t.channel];
+    t.peak = data().getTestData(quint16(t.channel)).s16Pressure_Peak;
     t.controllerTestAfter = m_area.sim().controller(t.channel).testNumber();
     if (Test *next = current(t.channel))
         next->dueMs = now() + 800;
@@ -676,6 +690,17 @@ void RoadRun::saveResults()
             samples = samplesOf<TestResultElementPCATest>(element);
         if (samples)
             last->stored = *samples;
+        if (auto *flow = dynamic_cast<TestResultElementFlowTest *>(element)) {
+            last->storedPeak = flow->testData.s16Pressure_Peak;
+            last->saved = true;
+        } else if (auto *occ = dynamic_cast<TestResultElementOccTest *>(element)) {
+            last->storedPeak = occ->testData.s16Pressure_Peak;
+            last->saved = true;
+        } else if (auto *pca = dynamic_cast<TestResultElementPCATest *>(element)) {
+            last->storedPeak = pca->testData.s16Pressure_Peak;
+            last->storedBoluses = pca->boluses;
+            last->saved = true;
+        }
         note(QStringLiteral("channel %1: the result file holds %2 samples")
                  .arg(ch + 1)
                  .arg(last->stored.size()));
@@ -802,6 +827,138 @@ void RoadRun::checkFigures(const Test &t)
     checkCopies(t, liveFigures);
     for (const QString &p : t.problems)
         violation(p);
+}
+
+// A pump delivers or stands; what it delivered never shrinks. A volume below the one before
+// is no delivered volume, whichever record of the test holds it.
+void RoadRun::checkVolumesNeverGoBack(const Test &t)
+{
+    if (t.plan.type == RoadSchedule::Occlusion)
+        return;
+    const QString which = QStringLiteral("channel %1 test %2").arg(t.channel + 1).arg(t.number);
+    const auto check = [&](const QString &what, const QVector<QPair<quint32, float>> &volumes) {
+        for (int i = 1; i < volumes.size(); ++i) {
+            if (volumes.at(i).second >= volumes.at(i - 1).second)
+                continue;
+            violation(QStringLiteral("%1: %2 went back from %3 ml at %4 s to %5 ml at %6 s")
+                          .arg(which)
+                          .arg(what)
+                          .arg(double(volumes.at(i - 1).second))
+                          .arg(volumes.at(i - 1).first)
+                          .arg(double(volumes.at(i).second))
+                          .arg(volumes.at(i).first));
+            return;
+        }
+    };
+    QVector<QPair<quint32, float>> v;
+    for (const Live &l : t.live)
+        v.append({l.elapsed, l.volume});
+    check(QStringLiteral("the live volume"), v);
+    const auto ofSamples = [](const QVector<INFUSION_PUMP_REAL_TIME_DATA> &samples) {
+        QVector<QPair<quint32, float>> out;
+        for (const INFUSION_PUMP_REAL_TIME_DATA &h : samples)
+            out.append({h.u32ElapseTime, h.fVolume});
+        return out;
+    };
+    check(QStringLiteral("the history's volume"), ofSamples(t.history));
+    check(QStringLiteral("the stored result's volume"), ofSamples(t.stored));
+    v.clear();
+    for (const PcLinkClient::Record &r : t.pcRecords)
+        v.append({r.elapsed, r.volume});
+    check(QStringLiteral("the PC's volume"), v);
+}
+
+// Each bolus recorded is the growth of the controller's true volume between two of its
+// replies of this test, each bolus after the one before: a volume a fault made run back
+// (a reading of 0, a replay of a bolus) delivered nothing.
+void RoadRun::checkBolusesWereDelivered(const Test &t)
+{
+    if (t.plan.type != RoadSchedule::Pca)
+        return;
+    QVector<float> delivered;
+    for (const PowerBoardSim::SentTestData &e : m_area.sim().sentTestData(t.channel)) {
+        if (e.origin == PowerBoardSim::Origin::Reply && e.whole && !e.falseVolume &&
+            e.test > t.controllerTestBefore && e.test <= t.controllerTestAfter)
+            delivered.append(float(e.figures.volume) / 1000.0f);
+    }
+    const auto check = [&](const QString &what, const QList<PCA_TEST_DATA> &boluses) {
+        int from = 0; // the reply the last bolus ended on
+        for (const PCA_TEST_DATA &b : boluses) {
+            int found = -1;
+            for (int end = from; end < delivered.size() && found < 0; ++end) {
+                for (int start = from; start <= end; ++start) {
+                    const float grown = delivered.at(end) - delivered.at(start);
+                    if (qAbs(grown - b.fVolume_Bolus) <= 1e-6f) {
+                        found = end;
+                        break;
+                    }
+                }
+            }
+            if (found < 0) {
+                violation(
+                    QStringLiteral("channel %1 test %2: %3 bolus %4 of %5 ml is no volume its "
+                                   "controller delivered after the bolus before it")
+                        .arg(t.channel + 1)
+                        .arg(t.number)
+                        .arg(what)
+                        .arg(b.u16BolusCount)
+                        .arg(double(b.fVolume_Bolus)));
+                return;
+            }
+            from = found;
+        }
+    };
+    check(QStringLiteral("the live"), t.boluses);
+    check(QStringLiteral("the stored result's"), t.storedBoluses);
+}
+
+// A peak reached stays reached for the rest of the test: shown, stored and sent to a PC.
+void RoadRun::checkPeakNeverGoesBack(const Test &t)
+{
+    const QString which = QStringLiteral("channel %1 test %2").arg(t.channel + 1).arg(t.number);
+    qint16 highest = 0;
+    quint32 highestAt = 0;
+    bool seen = false;
+    for (const Live &l : t.live) {
+        if (seen && l.peak < highest) {
+            violation(QStringLiteral("%1: the live peak went back from %2 mmHg at %3 s to %4 mmHg "
+                                     "at %5 s")
+                          .arg(which)
+                          .arg(highest)
+                          .arg(highestAt)
+                          .arg(l.peak)
+                          .arg(l.elapsed));
+            return;
+        }
+        highest = l.peak;
+        highestAt = l.elapsed;
+        seen = true;
+    }
+    if (seen && t.peak < highest)
+        violation(QStringLiteral("%1: the peak it ended with, %2 mmHg, is below %3 mmHg reached at "
+                                 "%4 s")
+                      .arg(which)
+                      .arg(t.peak)
+                      .arg(highest)
+                      .arg(highestAt));
+    if (seen && t.saved && t.storedPeak < highest)
+        violation(QStringLiteral("%1: the stored peak, %2 mmHg, is below %3 mmHg reached at %4 s")
+                      .arg(which)
+                      .arg(t.storedPeak)
+                      .arg(highest)
+                      .arg(highestAt));
+    for (int i = 1; i < t.pcRecords.size(); ++i) {
+        if (t.pcRecords.at(i).pressurePeak >= t.pcRecords.at(i - 1).pressurePeak)
+            continue;
+        violation(QStringLiteral("%1: the PC's peak went back from %2 mmHg at %3 s to %4 mmHg at "
+                                 "%5 s")
+                      .arg(which)
+                      .arg(t.pcRecords.at(i - 1).pressurePeak)
+                      .arg(t.pcRecords.at(i - 1).elapsed)
+                      .arg(t.pcRecords.at(i).pressurePeak)
+                      .arg(t.pcRecords.at(i).elapsed));
+        break;
+    }
 }
 
 // A second filled with a copy of a later reply is one the instrument had no reply for: a

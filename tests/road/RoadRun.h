@@ -24,7 +24,9 @@ class SummaryManualScreen;
 // the invariants that must hold whatever the controllers do:
 //  - every figure of a channel's live record, history and stored result is a figure of a
 //    whole reply of that channel's controller to a command of that channel, in that test;
-//  - within a test the elapsed time never goes back;
+//  - within a test the elapsed time never goes back, nor the delivered volume of a flow or
+//    PCA test, nor the peak pressure;
+//  - every bolus recorded is one the controller truly delivered;
 //  - every healthy channel gets its start-up stop and prime at once and is polled at least
 //    every 1.5 s;
 //  - a healthy test's figures move on with its controller's count: none is held without
@@ -55,6 +57,7 @@ private:
         qint64 atMs;
         quint32 elapsed;
         float volume, instant, average;
+        qint16 peak;
     };
 
     // Figures of a reply as the link delivered it.
@@ -80,12 +83,18 @@ private:
         bool acknowledged = false;
         qint64 controllerLostMs = -1;
         qint64 controllerLostSimMs = -1; // the simulator's clock then
-        quint32 countWhenLost = 0;        // the instrument's count then
-        bool lossUnseen = false;          // the instrument could not tell it
+        quint32 countWhenLost = 0;       // the instrument's count then
+        bool lossUnseen = false;         // the instrument could not tell it
         QVector<Live> live;
         QVector<INFUSION_PUMP_REAL_TIME_DATA> history;
         QList<PcLinkClient::Record> pcRecords;
         QVector<INFUSION_PUMP_REAL_TIME_DATA> stored; // the saved result's samples
+        // The boluses and the peak pressure the test left, live and in the saved result.
+        QList<PCA_TEST_DATA> boluses;
+        QList<PCA_TEST_DATA> storedBoluses;
+        qint16 peak = 0;
+        bool saved = false;
+        qint16 storedPeak = 0;
         QString endedBy;
         // What went wrong while it ran, judged with its figures at the end.
         QStringList problems;
@@ -121,6 +130,9 @@ private:
     void saveResults();
 
     void checkFigures(const Test &t);
+    void checkVolumesNeverGoBack(const Test &t);
+    void checkBolusesWereDelivered(const Test &t);
+    void checkPeakNeverGoesBack(const Test &t);
     void checkCopies(const Test &t,
                      const std::set<std::tuple<quint32, float, float, float>> &genuine);
     void onDelivered(const TestData &reply);

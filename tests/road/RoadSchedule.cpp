@@ -20,7 +20,8 @@ bool chance(std::mt19937 &random, int percent)
 
 // What a fault's value means, chosen for each kind: the delay of a late repeat lands in
 // the next exchange's chip-select settle or just after, babble comes faster than the
-// poll, replies are cut or padded around the whole record's 30 bytes.
+// poll, replies are cut or padded around the whole record's 30 bytes, a volume runs back in
+// one reply or a few, a replay sends a few replies again.
 int valueFor(std::mt19937 &random, const QString &name)
 {
     if (name == QLatin1String("late-repeat"))
@@ -38,6 +39,10 @@ int valueFor(std::mt19937 &random, const QString &name)
     // Settling times a controller may need, within what the instrument waits.
     if (name == QLatin1String("unsettled"))
         return pick(random, 1, 4);
+    if (name == QLatin1String("volume-zero"))
+        return pick(random, 1, 2);
+    if (name == QLatin1String("replay"))
+        return pick(random, 2, 6);
     if (name == QLatin1String("count-leap"))
         return pick(random, 6, 40);
     if (name == QLatin1String("late-release"))

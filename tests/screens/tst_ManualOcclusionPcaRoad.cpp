@@ -1,4 +1,6 @@
+#include "AssetKeys.h"
 #include "GuiTest.h"
+#include "ManualAssetDetails.h"
 #include "ManualBench.h"
 #include "ManualSetup.h"
 #include "OcclusionManualTest.h"
@@ -8,11 +10,16 @@
 #include "SimController.h"
 #include "SummaryManualScreen.h"
 #include "TestRegistry.h"
+#include "TestResultElementOccTest.h"
+#include "TestResultManager.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QSettings>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 QByteArray settingsWithChannel0(const QByteArray &keys)
 {
@@ -62,10 +69,7 @@ private slots:
         QSettings ini(bench.area.settingsPath(), QSettings::IniFormat);
         QCOMPARE(ini.value("channel_0/test_type").toInt(), 1);
         QCOMPARE(ini.value("channel_0/infusion_pump_type").toInt(), 0);
-        const QStringList setupCommands = {"0 IF1 01",
-                                              "0 IF2 00 00",
-                                              "0 IF4 1e 00",
-                                              "0 IF5 00"};
+        const QStringList setupCommands = {"0 IF1 01", "0 IF2 00 00", "0 IF4 1e 00", "0 IF5 00"};
         QTRY_COMPARE_WITH_TIMEOUT(bench.area.requests(), setupCommands, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(labelText(running, "label_OccTestStatus"),
                                   QStringLiteral("<font color='green'>Ready"), 5000);
@@ -95,6 +99,63 @@ private slots:
                                   QStringLiteral("Occ"), 5000);
     }
 
+    // An auto-reverse pump whose controller reports, once the pump reverses, the peak since
+    // then, down to the negative pressure that ends the test: the running screen, the save
+    // form's proposal and the stored result keep the peak reached, above the upper limit.
+    void autoReversePeakStaysReached()
+    {
+        ManualBench bench(settingsWithChannel0("test_type=1\ninfusion_pump_type=1\n"));
+        SimController::Pump &pump = bench.sim().controller(0).pump();
+        pump.alarmPressure = 400.0;
+        pump.pressureRise = 400.0; // the alarm within a second
+        pump.backOffPressure = 250.0;
+        bench.sim().setFault(0, PowerBoardSim::Fault::PeakBack);
+        QVERIFY(bench.area.settle());
+        TestSequencePassFailLimits limits = bench.data().getManualPassFailLimits(0);
+        limits.upperPressure = 300;
+        limits.lowerPressure = 100;
+        bench.data().setManualPassFailLimits(0, limits);
+        bench.summary->showScreen(true);
+        QVERIFY(bench.area.activate());
+
+        GuiTest::key(Qt::Key_F4); // MANUAL: the occlusion set-up
+        QVERIFY(qobject_cast<OcclusionManual_Setup *>(bench.area.current()));
+        GuiTest::key(Qt::Key_F4); // confirm
+        auto *running = qobject_cast<OcclusionManualTest *>(bench.area.current());
+        QVERIFY(running);
+        QTRY_COMPARE_WITH_TIMEOUT(labelText(running, "label_OccTestStatus"),
+                                  QStringLiteral("<font color='green'>Ready"), 10000);
+        GuiTest::key(Qt::Key_F6); // start
+        QTRY_COMPARE_WITH_TIMEOUT(labelText(running, "label_OccTestStatus"),
+                                  QStringLiteral("<font color='blue'>Completed"), 30000);
+        QCOMPARE(labelText(running, "label_Pressure_Peak"), QStringLiteral("400.00"));
+        // The controller's own peak fell with the pressure.
+        const QList<PowerBoardSim::SentTestData> sent = bench.sim().sentTestData(0);
+        QVERIFY(!sent.isEmpty() && sent.last().figures.peak < 2500);
+
+        GuiTest::key(Qt::Key_F1);
+        QCOMPARE(bench.area.current(), static_cast<QWidget *>(bench.summary));
+        GuiTest::key(Qt::Key_F2); // SAVE
+        auto *asset = qobject_cast<ManualAssetDetails *>(bench.area.current());
+        QVERIFY(asset);
+        QCOMPARE(asset->findChild<QComboBox *>("comboBox_status")->currentText(),
+                 QStringLiteral("Fail"));
+        QTRY_VERIFY(asset->focusWidget() && asset->focusWidget()->hasFocus());
+        QVERIFY(GuiTest::typeIntoFocusedField(QStringLiteral("PUMP 3")));
+        QCOMPARE(AssetKeys::confirm().text, QStringLiteral("Asset Saved Successfully"));
+
+        const QStringList files = QDir(TestResultManager::directory()).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        TestResultManager *results = TestResultManager::getInstance();
+        results->deleteAllTestResults();
+        QVERIFY(results->openApplianceResult(files.first(), true));
+        QCOMPARE(int(results->currentApplianceResult().overallResult), int(TEST_FAIL));
+        QCOMPARE(results->getCurrentTestResultSize(), 1);
+        auto *occ = dynamic_cast<TestResultElementOccTest *>(results->getTestResultPtr(0));
+        QVERIFY(occ);
+        QCOMPARE(occ->testData.s16Pressure_Peak, qint16(400));
+    }
+
     // The countdown after an acknowledgement belongs to its channel: switching to
     // another channel neither ends that channel's test nor stops this one's ending.
     void occlusionCountdownStaysWithItsChannel()
@@ -116,9 +177,8 @@ private slots:
         GuiTest::key(Qt::Key_F6); // channel 2 starts
         running->vSetChannel(0);
         GuiTest::key(Qt::Key_F6); // channel 1 starts
-        QTRY_VERIFY_WITH_TIMEOUT(bench.data().vGetTestRunningFlag(0) &&
-                                     bench.data().vGetTestRunningFlag(1),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            bench.data().vGetTestRunningFlag(0) && bench.data().vGetTestRunningFlag(1), 10000);
         QTest::qWait(1500);
         GuiTest::key(Qt::Key_F6); // channel 1's alarm acknowledged: its countdown runs
         GuiTest::key(Qt::Key_F4); // CH: on to channel 2, still waiting for its alarm
@@ -170,8 +230,8 @@ private slots:
         bench.summary->showScreen(true);
         QVERIFY(bench.area.activate());
         GuiTest::key(Qt::Key_F4); // MANUAL: the set-up of the channel's stored type
-        QVERIFY(qobject_cast<OcclusionManual_Setup *>(bench.area.current())
-                || qobject_cast<PCAManual_Setup *>(bench.area.current()));
+        QVERIFY(qobject_cast<OcclusionManual_Setup *>(bench.area.current()) ||
+                qobject_cast<PCAManual_Setup *>(bench.area.current()));
         GuiTest::key(Qt::Key_F4); // confirm
         QTRY_COMPARE_WITH_TIMEOUT(bench.area.requests(), setupCommands, 10000);
     }
@@ -197,10 +257,7 @@ private slots:
         auto *running = qobject_cast<PCARunningScreen *>(bench.area.current());
         QVERIFY(running);
         // A basal rate above 5 ml/h is sent with a 10 s window.
-        const QStringList setupCommands = {"0 IF1 02",
-                                              "0 IF2 00 00",
-                                              "0 IF4 0a 00",
-                                              "0 IF5 00"};
+        const QStringList setupCommands = {"0 IF1 02", "0 IF2 00 00", "0 IF4 0a 00", "0 IF5 00"};
         QTRY_COMPARE_WITH_TIMEOUT(bench.area.requests(), setupCommands, 10000);
         QSettings ini(bench.area.settingsPath(), QSettings::IniFormat);
         QCOMPARE(ini.value("channel_0/test_type").toInt(), 2);

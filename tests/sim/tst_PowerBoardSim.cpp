@@ -1,6 +1,7 @@
 #include "PowerBoardSim.h"
 #include "PtyPair.h"
 #include "SimController.h"
+#include "SimFrame.h"
 #include "TempRoot.h"
 #include "TestRegistry.h"
 
@@ -15,7 +16,8 @@
 
 Q_DECLARE_METATYPE(PowerBoardSim::Fault)
 
-namespace {
+namespace
+{
 QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
@@ -35,7 +37,10 @@ public:
     }
     ~Host() { ::close(m_fd); }
     bool ok() const { return m_fd >= 0; }
-    void send(const QByteArray &b) { QVERIFY(::write(m_fd, b.constData(), size_t(b.size())) == b.size()); }
+    void send(const QByteArray &b)
+    {
+        QVERIFY(::write(m_fd, b.constData(), size_t(b.size())) == b.size());
+    }
     // Everything that arrives within ms, or until count bytes are in.
     QByteArray read(int count, int ms = 3000)
     {
@@ -103,6 +108,17 @@ class TestPowerBoardSim : public QObject
         for (int ch = 0; ch < 4; ++ch)
             gpio(cs[ch], "value", ch == channel ? "0" : "1");
     }
+    // One exchange as the instrument makes it: the command, the answer, its
+    // acknowledgement and the controller's of the command. The answer's payload.
+    QByteArray exchange(int seq, const QByteArray &command)
+    {
+        m_host->send(SimFrame::encode(seq, command));
+        const QByteArray frame = m_host->frame();
+        const SimFrame::Received answer = SimFrame::decode(frame.mid(1, frame.size() - 2));
+        m_host->send(SimFrame::acknowledgement(SimFrame::ACK, answer.seq));
+        m_host->read(4);
+        return answer.payload;
+    }
 
 private slots:
     void init()
@@ -126,7 +142,8 @@ private slots:
         // "IRC" with sequence 4: its length byte 03 goes out escaped.
         m_host->send(hex("02 04 7F F3 00 49 52 43 E6 00 03"));
         // "ECD" 14:05 12 March 2026, sequence 4; the month byte 03 is escaped.
-        QCOMPARE(m_host->read(17).toHex(' '), hex("02 04 09 00 45 43 44 05 0E 0C 7F F3 EA 07 ED 01 03").toHex(' '));
+        QCOMPARE(m_host->read(17).toHex(' '),
+                 hex("02 04 09 00 45 43 44 05 0E 0C 7F F3 EA 07 ED 01 03").toHex(' '));
         m_host->send(hex("02 06 04 03"));
         QCOMPARE(m_host->read(4), hex("02 06 04 03"));
         QCOMPARE(m_sim->commands().size(), 1);
@@ -327,6 +344,53 @@ private slots:
         QCOMPARE(sent.at(2).test, sent.at(0).test);
     }
 
+    // Faults that make a running controller's figures run back: a volume of 0 once one was
+    // reported, earlier delivery figures again under the running count, a peak that follows
+    // the pressure down. The answers with a volume that is not what was delivered are told.
+    void figuresThatRunBack()
+    {
+        qint64 clock = 0;
+        m_sim->setClock([&clock] { return clock; });
+        select(0);
+        int seq = SimFrame::firstSequence;
+        exchange(seq++, "I2"); // a flow test
+        m_sim->setFault(0, PowerBoardSim::Fault::VolumeZero, 1);
+        const auto poll = [&](qint64 at) {
+            clock = at;
+            return SimController::figures(exchange(seq++, "I4"));
+        };
+        QCOMPARE(poll(0).volume, 0u); // nothing reported yet: the 0 waits
+        const SimController::Figures second2 = poll(2000);
+        QVERIFY(second2.volume > 0);
+        const SimController::Figures zero = poll(4000);
+        QCOMPARE(zero.volume, 0u);
+        QCOMPARE(zero.elapsed, 4u);
+        QVERIFY(zero.instant > 0);
+        const SimController::Figures second6 = poll(6000);
+        const SimController::Figures second8 = poll(8000);
+        QVERIFY(second8.volume > second6.volume && second6.volume > second2.volume);
+
+        m_sim->setFault(0, PowerBoardSim::Fault::Replay, 2);
+        const SimController::Figures replayed6 = poll(10000);
+        const SimController::Figures replayed8 = poll(12000);
+        QCOMPARE(replayed6.elapsed, 10u);
+        QCOMPARE(replayed6.volume, second6.volume);
+        QCOMPARE(replayed6.instant, second6.instant);
+        QCOMPARE(replayed8.volume, second8.volume);
+        QVERIFY(poll(14000).volume > second8.volume);
+
+        QVERIFY(!m_sim->hasFault(0, PowerBoardSim::Fault::Replay));
+        m_sim->setFault(0, PowerBoardSim::Fault::PeakBack);
+        const SimController::Figures peakBack = poll(16000);
+        QCOMPARE(peakBack.peak, peakBack.pressure);
+
+        QList<bool> falseVolumes;
+        for (const PowerBoardSim::SentTestData &e : m_sim->sentTestData(0))
+            falseVolumes << e.falseVolume;
+        QCOMPARE(falseVolumes,
+                 QList<bool>({false, false, true, false, false, true, true, false, false}));
+    }
+
     // The copy lands after the command's acknowledgement, when the instrument has moved on.
     void lateRepeatComesAfterTheExchange()
     {
@@ -483,8 +547,7 @@ class TestSimController : public QObject
 {
     Q_OBJECT
 
-    struct Eps
-    {
+    struct Eps {
         quint8 type, status, autoOcc;
         qint16 pressure, peak, backOff;
         quint32 elapsed, volume, instant, average;
@@ -495,8 +558,8 @@ class TestSimController : public QObject
         auto u8 = [&](int i) { return quint8(p.at(i)); };
         auto u16 = [&](int i) { return quint16(u8(i) | (u8(i + 1) << 8)); };
         auto u32 = [&](int i) { return quint32(u16(i) | (quint32(u16(i + 2)) << 16)); };
-        return {u8(3), u8(4), u8(27), qint16(u16(5)), qint16(u16(25)), qint16(u16(28)),
-                u32(7), u32(11), u32(17), u32(21), u16(15)};
+        return {u8(3),  u8(4),   u8(27),  qint16(u16(5)), qint16(u16(25)), qint16(u16(28)),
+                u32(7), u32(11), u32(17), u32(21),        u16(15)};
     }
 
 private slots:
