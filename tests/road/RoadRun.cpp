@@ -1001,6 +1001,11 @@ void RoadRun::onDelivered(const TestData &reply)
     if (reply.m_data.size() != 3 + SimController::testDataSize + 2 ||
         f.status <= SimController::Prime)
         return;
+    // A count below one delivered before (a controller that restarted) is no second's own
+    // reply: the instrument has filled that second already and never takes it.
+    for (const Delivered &d : t->delivered)
+        if (f.elapsed < d.elapsed)
+            return;
     const Stored s = storedOf(f);
     t->delivered.append({f.elapsed, s.volume, s.instant, s.average});
 }
