@@ -2798,6 +2798,10 @@ Collegare lo strumento a un PC con un cavo USB e copiare il file delle sequenze 
         <source>The results of channel %1 could not be saved. Press AUTO on the channel to try again.</source>
         <translation>Impossibile salvare i risultati del canale %1. Premere AUTO sul canale per riprovare.</translation>
     </message>
+    <message>
+        <source>Line?</source>
+        <translation>Linea?</translation>
+    </message>
 </context>
 <context>
     <name>TestElementDetails</name>

@@ -2799,6 +2799,10 @@ Podłącz przyrząd do komputera kablem USB i skopiuj plik sekwencji z dysku wym
         <source>The results of channel %1 could not be saved. Press AUTO on the channel to try again.</source>
         <translation>Nie udało się zapisać wyników kanału %1. Naciśnij AUTO na tym kanale, aby spróbować ponownie.</translation>
     </message>
+    <message>
+        <source>Line?</source>
+        <translation>Linia?</translation>
+    </message>
 </context>
 <context>
     <name>TestElementDetails</name>

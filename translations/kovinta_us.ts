@@ -2798,6 +2798,10 @@ Attach the unit to a Pc via a USB cable and copy the sequences file from the rem
         <source>The results of channel %1 could not be saved. Press AUTO on the channel to try again.</source>
         <translation>The results of channel %1 could not be saved. Press AUTO on the channel to try again.</translation>
     </message>
+    <message>
+        <source>Line?</source>
+        <translation>Line?</translation>
+    </message>
 </context>
 <context>
     <name>TestElementDetails</name>
