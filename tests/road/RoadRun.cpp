@@ -54,6 +54,9 @@ constexpr int maxViolations = 12;
 // Longest a healthy test may go without its figures moving on while its controller runs it
 // and answers: a few polls.
 constexpr qint64 maxStarvedMs = 4000;
+// The largest step in a controller's count the instrument takes without a second reply
+// confirming it.
+constexpr quint32 maxHeldJump = 25;
 
 QByteArray settingsFor(const RoadSchedule &s)
 {
@@ -1001,12 +1004,23 @@ void RoadRun::onDelivered(const TestData &reply)
     if (reply.m_data.size() != 3 + SimController::testDataSize + 2 ||
         f.status <= SimController::Prime)
         return;
-    // A count below one delivered before (a controller that restarted) is no second's own
-    // reply: the instrument has filled that second already and never takes it.
-    for (const Delivered &d : t->delivered)
-        if (f.elapsed < d.elapsed)
-            return;
+    // A reply the instrument never takes is no second's own reply: a count below one
+    // delivered before (a controller that restarted; the instrument has filled that second
+    // already), or in a flow or PCA test a volume below one delivered before (a reading gone
+    // wrong, a replay, a restart).
+    // Nor is a count more than 25 s past the last one delivered (the test's start at
+    // first): the instrument holds such a jump until the next reply confirms it, and fills
+    // the seconds up to that reply from it.
     const Stored s = storedOf(f);
+    const bool delivers = t->plan.type != RoadSchedule::Occlusion;
+    quint32 last = 0;
+    for (const Delivered &d : t->delivered) {
+        if (f.elapsed < d.elapsed || (delivers && s.volume < d.volume))
+            return;
+        last = qMax(last, d.elapsed);
+    }
+    if (f.elapsed > last + maxHeldJump)
+        return;
     t->delivered.append({f.elapsed, s.volume, s.instant, s.average});
 }
 
