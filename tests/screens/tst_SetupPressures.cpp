@@ -9,6 +9,7 @@
 #include "RotaryEncoderComboBox.h"
 #include "RotaryEncoderDoubleSpinBox.h"
 #include "SimController.h"
+#include "StoredPressureRows.h"
 #include "SummaryManualScreen.h"
 #include "TestRegistry.h"
 
@@ -85,19 +86,7 @@ class TestSetupPressures : public QObject
 {
     Q_OBJECT
 private slots:
-    void untouchedConfirmKeepsStoredPressures_data()
-    {
-        addUnits();
-        QTest::addColumn<QString>("backPressure");
-        QTest::addColumn<QString>("upper");
-        QTest::addColumn<QString>("lower");
-        // clang-format off
-        QTest::newRow("mmHg") << DataManager::UNITS_MMHG << "100 mmHg" << "300 mmHg" << "100 mmHg";
-        QTest::newRow("PSI") << DataManager::UNITS_PSI << "1.93 PSI" << "5.80 PSI" << "1.93 PSI";
-        QTest::newRow("Bar") << DataManager::UNITS_BAR << "0.13 Bar" << "0.40 Bar" << "0.13 Bar";
-        QTest::newRow("kPa") << DataManager::UNITS_KPA << "13.33 kPa" << "40.00 kPa" << "13.33 kPa";
-        // clang-format on
-    }
+    void untouchedConfirmKeepsStoredPressures_data() { addStoredPressureRows(); }
     // MANUAL, F4 on the flow set-up, back, MANUAL, the occlusion set-up, F4: nothing
     // turned, so nothing stored or sent changes.
     void untouchedConfirmKeepsStoredPressures()

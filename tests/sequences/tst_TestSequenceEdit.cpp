@@ -4,6 +4,7 @@
 #include "GuiTest.h"
 #include "SequenceBench.h"
 #include "SequenceFiles.h"
+#include "StoredPressureRows.h"
 #include "TestRegistry.h"
 #include "TestSequenceEdit.h"
 #include "TestSequenceEditOptions.h"
@@ -169,19 +170,7 @@ private slots:
         // clang-format on
     }
 
-    void untouchedFormsSaveTheSequenceAsItWas_data()
-    {
-        QTest::addColumn<DataManager::PRESSURE_UNITS>("unit");
-        QTest::addColumn<QString>("backPressure");
-        QTest::addColumn<QString>("upper");
-        QTest::addColumn<QString>("lower");
-        // clang-format off
-        QTest::newRow("mmHg") << DataManager::UNITS_MMHG << "100 mmHg" << "300 mmHg" << "100 mmHg";
-        QTest::newRow("PSI") << DataManager::UNITS_PSI << "1.93 PSI" << "5.80 PSI" << "1.93 PSI";
-        QTest::newRow("Bar") << DataManager::UNITS_BAR << "0.13 Bar" << "0.40 Bar" << "0.13 Bar";
-        QTest::newRow("kPa") << DataManager::UNITS_KPA << "13.33 kPa" << "40.00 kPa" << "13.33 kPa";
-        // clang-format on
-    }
+    void untouchedFormsSaveTheSequenceAsItWas_data() { addStoredPressureRows(); }
     // Both pressure forms opened and confirmed without a turn, and the sequence saved:
     // the file is what was read, whatever the unit shows.
     void untouchedFormsSaveTheSequenceAsItWas()
