@@ -8,6 +8,7 @@
 #include "BenchRun.h"
 #include "ExchangeExport.h"
 #include "InfusionPumpPowerBoardManager.h"
+#include "PeakMemory.h"
 #include "PollWatch.h"
 #include "SimulatedBoard.h"
 #include "StoredResults.h"
@@ -26,22 +27,8 @@ namespace
 
 constexpr int SAMPLES = 15 * 60;
 
-// Peak resident memory since the last reset, in MiB.
-double peakMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    return -1;
-}
-
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+using PeakMemory::peakMiB;
+using PeakMemory::resetPeak;
 
 // state.range(0): stored results; state.range(1): 1 for the CSV summary, 0 for the results
 // exchange file.

@@ -8,6 +8,7 @@
 #include "ExchangeImport.h"
 #include "InfusionPumpPowerBoardManager.h"
 #include "MedicalApplianceResult.h"
+#include "PeakMemory.h"
 #include "PollWatch.h"
 #include "SimulatedBoard.h"
 #include "StreamHelper.h"
@@ -27,22 +28,8 @@
 namespace
 {
 
-// Peak resident memory since the last reset, in MiB.
-double peakMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    return -1;
-}
-
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+using PeakMemory::peakMiB;
+using PeakMemory::resetPeak;
 
 // One record holding a flow test of the given number of samples.
 QByteArray record(int samples, int index)
