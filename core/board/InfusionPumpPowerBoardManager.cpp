@@ -1,6 +1,7 @@
 #include "InfusionPumpPowerBoardManager.h"
 
 #include "GpioPinController.h"
+#include "LogMarks.h"
 #include "PicRunningData.h"
 #include "RotaryEncoderReader.h"
 #include "TtyHandler.h"
@@ -925,13 +926,8 @@ void InfusionPumpPowerBoardManager::earlierFrameDropped()
 
 void InfusionPumpPowerBoardManager::dropFrame(const char *why)
 {
-    ++m_u32DroppedFrames;
-    // Counted at every frame, logged at the first and then at each tenfold, so that a
-    // babbling controller cannot fill the log.
-    quint32 mark = 1;
-    while (mark < m_u32DroppedFrames && mark <= 0xFFFFFFFFu / 10)
-        mark *= 10;
-    if (mark == m_u32DroppedFrames)
+    // Counted at every frame; a babbling controller cannot fill the log.
+    if (isLogMark(++m_u32DroppedFrames))
         qWarning("power board: frame dropped (%s) while channel %d had the line; %u dropped so far",
                  why, m_u16CurrentChannel + 1, m_u32DroppedFrames);
 }
@@ -968,11 +964,11 @@ void InfusionPumpPowerBoardManager::decodeCommand(QByteArray packet)
         m_bCandidateDisputed = false;
     } else if (payloadOf(packet) == payloadOf(m_baCandidate)) {
         dropFrame("a second copy of the answer");
-    } else if (!m_bCandidateDisputed && answerOfTwo(m_baCandidate, packet) == 0) {
+    } else if (const int answer = m_bCandidateDisputed ? -1 : answerOfTwo(m_baCandidate, packet);
+               answer >= 0) {
         dropFrame("another answer crossing the answer");
-    } else if (!m_bCandidateDisputed && answerOfTwo(m_baCandidate, packet) == 1) {
-        dropFrame("another answer crossing the answer");
-        m_baCandidate = packet;
+        if (answer == 1)
+            m_baCandidate = packet;
     } else {
         // Neither can be told for the answer: both go (the first counted as it is disputed).
         if (!m_bCandidateDisputed)

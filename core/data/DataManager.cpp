@@ -2,6 +2,7 @@
 
 #include "ChannelTestSettings.h"
 #include "ChannelTimer.h"
+#include "LogMarks.h"
 #include "SettingsConstants.h"
 #include "SettingsReader.h"
 #include "SettingsWriter.h"
@@ -343,13 +344,7 @@ bool DataManager::isReplyOfTestBefore(int ch, quint32 elapsed, const QByteArray 
 
 void DataManager::countReplyNotOfTest(int ch, const char *why, quint32 elapsed)
 {
-    ++m_u32RepliesNotOfTest;
-    // Logged at the first and then at each tenfold: a controller that keeps at it cannot
-    // fill the log.
-    quint32 mark = 1;
-    while (mark < m_u32RepliesNotOfTest && mark <= 0xFFFFFFFFu / 10)
-        mark *= 10;
-    if (mark == m_u32RepliesNotOfTest)
+    if (isLogMark(++m_u32RepliesNotOfTest))
         qWarning("test data of channel %d not taken (%s, %u s); %u so far", ch + 1, why, elapsed,
                  m_u32RepliesNotOfTest);
 }
@@ -396,10 +391,7 @@ void DataManager::endTestByController(int ch, const char *why)
 void DataManager::dropVolumeGoneBack(int ch, float volume)
 {
     const quint32 dropped = ++m_u32VolumesGoneBack[ch];
-    quint32 mark = 1;
-    while (mark < dropped && mark <= 0xFFFFFFFFu / 10)
-        mark *= 10;
-    if (mark == dropped)
+    if (isLogMark(dropped))
         qWarning("live data: a reply of channel %d dropped: its volume %.3f ml is below the "
                  "%.3f ml already delivered in this test; %u dropped so far",
                  ch + 1, double(volume), double(m_fLastVolume[ch]), dropped);

@@ -159,7 +159,6 @@ public slots:
     // reads it.
     virtual qint64 msecsNow() const;
 
-protected:
 private:
     enum BolusState : quint32 {
         BOLUS_IDLE = 0,
