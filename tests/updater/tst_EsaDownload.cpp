@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include <poll.h>
+
 namespace {
 // The serial line to both ESA boards with their boot loaders at its far end, and the
 // pin page that carries the board-select line.
@@ -164,6 +166,10 @@ private slots:
         // A lone ACK after noise in answer to the same block does not make the block taken.
         QTest::newRow("ACK after noise")
             << 6 << 2 + 21 * 133 << "Noise from the ESA board in answer to block 20";
+        // What a board said before the download (an answer to an earlier end, a request)
+        // is still on the line when it begins: it is not the board asking for this file.
+        QTest::newRow("bytes from before the download, then silence")
+            << 7 << 2 << "The ESA board did not ask for the file within 0.3 s";
     }
     void failuresEndTheDownload()
     {
@@ -186,13 +192,21 @@ private slots:
             bench.boards->setBabbleAfter(20, QByteArray("\x06\x06", 2));
         else if (fault == 6)
             bench.boards->setBabbleAfter(20, QByteArray("\x33"), QByteArray("\x06"));
-        else {
+        else if (fault == 7) {
+            bench.boards->setSilent(true);
+            bench.boards->sendUnasked(QByteArray("\x06\x43")); // ACK, request
+            // On the port, unread, as the download begins.
+            pollfd ready{bench.tty->descriptor(), POLLIN, 0};
+            QCOMPARE(::poll(&ready, 1, 2000), 1);
+        } else {
             bench.boards->setNoAcknowledge(true);
             noise.start(20);
         }
         QElapsedTimer waited;
         waited.start();
-        QCOMPARE(bench.esa->download(bench.file(counting(512 * 128)), EsaDownload::IoBoard,
+        // A file short enough to lie on the line whole: a download that sends blocks nobody
+        // asked for still ends, and is not held up by a full line.
+        QCOMPARE(bench.esa->download(bench.file(counting(32 * 128)), EsaDownload::IoBoard,
                                      EsaDownload::Application),
                  -1);
         QVERIFY2(waited.elapsed() < 5000, qPrintable(QString::number(waited.elapsed())));
@@ -204,25 +218,35 @@ private slots:
         QVERIFY(bench.selectReleased());
     }
 
-    // The board's word after EOT: only a NAK fails the download; an ACK or silence, and a
-    // request beside each block's ACK, leave it a success.
+    // The board's word after EOT: only a NAK fails the download, also when it comes in one
+    // read with other bytes; an ACK or silence, and a request beside each block's ACK,
+    // leave it a success.
     void answersTheBoardMayGive_data()
     {
         QTest::addColumn<int>("endAnswer");
+        QTest::addColumn<QByteArray>("afterEnd"); // sent at once once the board heard EOT
         QTest::addColumn<bool>("requestBeside");
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("EOT answered with ACK") << int(EsaBootLoaderSim::EndAck) << false << 0 << "";
-        QTest::newRow("EOT not answered") << int(EsaBootLoaderSim::EndSilent) << false << 0 << "";
+        const QString refused = "The ESA board refused the end of the transfer (NAK)";
+        QTest::newRow("EOT answered with ACK")
+            << int(EsaBootLoaderSim::EndAck) << QByteArray() << false << 0 << "";
+        QTest::newRow("EOT not answered")
+            << int(EsaBootLoaderSim::EndSilent) << QByteArray() << false << 0 << "";
         QTest::newRow("EOT answered with NAK")
-            << int(EsaBootLoaderSim::EndNak) << false << -1
-            << "The ESA board refused the end of the transfer (NAK)";
+            << int(EsaBootLoaderSim::EndNak) << QByteArray() << false << -1 << refused;
+        QTest::newRow("EOT answered with NAK among noise")
+            << int(EsaBootLoaderSim::EndSilent) << QByteArray("\x33\x15\x33") << false << -1
+            << refused;
+        QTest::newRow("EOT answered with ACK and NAK at once")
+            << int(EsaBootLoaderSim::EndSilent) << QByteArray("\x06\x15") << false << -1 << refused;
         QTest::newRow("request beside each ACK")
-            << int(EsaBootLoaderSim::EndAck) << true << 0 << "";
+            << int(EsaBootLoaderSim::EndAck) << QByteArray() << true << 0 << "";
     }
     void answersTheBoardMayGive()
     {
         QFETCH(int, endAnswer);
+        QFETCH(QByteArray, afterEnd);
         QFETCH(bool, requestBeside);
         QFETCH(int, result);
         QFETCH(QString, reason);
@@ -230,6 +254,14 @@ private slots:
         bench.esa->setEndAnswerWait(200);
         bench.boards->setEndAnswer(EsaBootLoaderSim::EndAnswer(endAnswer));
         bench.boards->setRequestBesideAck(requestBeside);
+        // Connected after the boards: they have heard the EOT when this runs.
+        bool answered = afterEnd.isEmpty();
+        connect(&bench.pty, &PtyPair::bytesReceived, this, [&] {
+            if (!answered && bench.boards->ended(EsaBootLoaderSim::Measurement)) {
+                answered = true;
+                bench.boards->sendUnasked(afterEnd);
+            }
+        });
         const QByteArray data = counting(1000);
         QCOMPARE(bench.esa->download(bench.file(data), EsaDownload::MeasurementBoard,
                                      EsaDownload::Application),
