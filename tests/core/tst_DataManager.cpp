@@ -550,6 +550,43 @@ private slots:
         }
     }
 
+    // A start sent again after its acknowledgement was lost (the controller took the first
+    // and counts from it) is the test already running: it keeps the clock its counts are
+    // judged by, and the seconds after it are taken in their own seconds, from their own
+    // replies, to the end of the test.
+    void startSentAgainKeepsTheTestsClock_data()
+    {
+        QTest::addColumn<int>("sentAgainAt"); // seconds after the first start
+        QTest::newRow("a second later") << 1;
+        QTest::newRow("seconds later") << 4;
+        QTest::newRow("late in the test") << 12;
+    }
+    void startSentAgainKeepsTheTestsClock()
+    {
+        QFETCH(int, sentAgainAt);
+        TempRoot root;
+        ClockedDataManager dm;
+        EndLog log(dm);
+        dm.vSetTestSetting_ElapseTime(0, 20);
+        dm.start(0);
+        for (quint32 s = 1; s <= 20; ++s) {
+            if (int(s) == sentAgainAt + 1) {
+                dm.now = dm.startedAt + sentAgainAt * 1000 + 300;
+                dm.vSetTestRunningFlag(PicRunningData(0, 1));
+            }
+            feed(dm, 0, {s});
+            QVERIFY2(s == 20 || log.events.isEmpty(), qPrintable(QString("ended at %1 s").arg(s)));
+        }
+        QCOMPARE(log.events, QStringList({"stop 0", "prime 0"}));
+        QVERIFY(!dm.testStoppedByController(0));
+        const QVector<INFUSION_PUMP_REAL_TIME_DATA> &history = dm.m_vecRealTimeData[0];
+        QCOMPARE(history.size(), 20);
+        for (int i = 0; i < history.size(); ++i) {
+            QCOMPARE(history.at(i).u32ElapseTime, quint32(i + 1));
+            QCOMPARE(history.at(i).s16Pressure, qint16(i + 1)); // its own reply, no copy
+        }
+    }
+
     // A channel that was silent resumes ahead of its history: the history fills the gap
     // with copies of the first reply taken, and a duration passed meanwhile ends the test.
     void silenceIsBridged()
@@ -884,33 +921,52 @@ private slots:
 
     // A controller whose volume stays below what it delivered has lost its count of it: the
     // test ends as stopped by its controller, what it measured until then kept. A replay of
-    // a bolus is over long before.
+    // a bolus is over long before. Readings of 0 now and then, each run of them followed by
+    // a good reading, never add up to that over a long test: it runs to its duration.
     void volumeStayingBackEndsTheTest_data()
     {
-        QTest::addColumn<int>("repliesBack");
+        QTest::addColumn<int>("repliesBack"); // in a row
+        QTest::addColumn<int>("runs");        // of them, a good reply between two runs
         QTest::addColumn<bool>("ended");
-        QTest::newRow("19 replies") << 19 << false;
-        QTest::newRow("20 replies") << 20 << true;
+        QTest::newRow("19 replies") << 19 << 1 << false;
+        QTest::newRow("20 replies") << 20 << 1 << true;
+        QTest::newRow("readings of 0 scattered, 24 in all") << 2 << 12 << false;
     }
     void volumeStayingBackEndsTheTest()
     {
         QFETCH(int, repliesBack);
+        QFETCH(int, runs);
         QFETCH(bool, ended);
         TempRoot root;
         ClockedDataManager dm;
         EndLog log(dm);
+        dm.vSetPCATestSetting_ElapseTime(0, 60);
         Reply r = startTest(dm, 0, 2);
         feed(dm, 0, {1, 2, 3}, r);
-        for (int i = 0; i < repliesBack; ++i) {
-            r.elapsed = quint32(4 + i);
-            r.volume = quint32(10 * i);
-            deliver(dm, 0, r);
+        quint32 second = 3;
+        for (int run = 0; run < runs; ++run) {
+            if (run > 0)
+                feed(dm, 0, {++second}, r);
+            const quint32 taken = second;
+            for (int i = 0; i < repliesBack; ++i) {
+                r.elapsed = ++second;
+                r.volume = 0;
+                deliver(dm, 0, r);
+            }
+            QCOMPARE(dm.getTestData(0).u32ElapseTime, taken);
+            QCOMPARE(dm.getTestData(0).fVolume, float(taken) / 10.0f);
         }
         QCOMPARE(dm.testStoppedByController(0), ended);
         QCOMPARE(int(dm.vGetTestRunningFlag(0)), ended ? 0 : 1);
         QCOMPARE(log.events.size(), ended ? 2 : 0);
-        QCOMPARE(dm.getTestData(0).u32ElapseTime, 3u);
-        QCOMPARE(dm.getTestData(0).fVolume, 0.3f);
+        if (ended)
+            return;
+        while (second < 60)
+            feed(dm, 0, {++second}, r);
+        QCOMPARE(log.events, QStringList({"stop 0", "prime 0"}));
+        QVERIFY(!dm.testStoppedByController(0));
+        QCOMPARE(dm.m_vecRealTimeData[0].size(), 60);
+        QCOMPARE(dm.getTestData(0).fVolume, 6.0f);
     }
 
     // The peak of a test, shown and stored, never falls below a peak its controller
