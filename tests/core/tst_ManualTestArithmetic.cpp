@@ -1,5 +1,7 @@
 #include "ManualTestArithmetic.h"
+#include "PressureEntry.h"
 #include "TestLimits.h"
+#include "TestSettingRanges.h"
 #include "TestRegistry.h"
 
 #include <QTest>
@@ -62,6 +64,10 @@ private slots:
         QTest::newRow("mmHg -200") << -200.0 << 1.0 << -200;
         QTest::newRow("1.00 PSI is 52") << 1.00 << double(float(0.0193367747)) << 52;
         QTest::newRow("-1.00 PSI is -52") << -1.00 << double(float(0.0193367747)) << -52;
+        QTest::newRow("0.13 Bar is 98") << 0.13 << double(float(0.00133322368)) << 98;
+        QTest::newRow("-0.13 Bar is -98") << -0.13 << double(float(0.00133322368)) << -98;
+        QTest::newRow("13.40 kPa is 101") << 13.40 << double(float(0.133322368)) << 101;
+        QTest::newRow("-13.40 kPa is -101") << -13.40 << double(float(0.133322368)) << -101;
         QTest::newRow("half up") << 2.5 << 1.0 << 3;
         QTest::newRow("half away from zero") << -2.5 << 1.0 << -3;
         QTest::newRow("below half") << -2.4 << 1.0 << -2;
@@ -73,6 +79,10 @@ private slots:
         QFETCH(double, unitPerMmHg);
         QFETCH(int, mmHg);
         QCOMPARE(int(ManualTestArithmetic::backPressureToMmHg(entered, unitPerMmHg)), mmHg);
+        // A back pressure the operator changed on a set-up form comes to the same.
+        const PressureEntry entry(TestSettingRanges::minBackPressure,
+                                  TestSettingRanges::maxBackPressure);
+        QCOMPARE(int(entry.wholeMmHg(entered, unitPerMmHg)), mmHg);
     }
 
     void flowError_data()
