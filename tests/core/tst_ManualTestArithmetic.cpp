@@ -1,8 +1,8 @@
 #include "ManualTestArithmetic.h"
 #include "PressureEntry.h"
 #include "TestLimits.h"
-#include "TestSettingRanges.h"
 #include "TestRegistry.h"
+#include "TestSettingRanges.h"
 
 #include <QTest>
 #include <cmath>
