@@ -959,9 +959,9 @@ private slots:
     }
 
     // Where two answers to a channel's polls cannot be told apart, neither is taken, and
-    // once that keeps happening the channel's line is shown as disturbed; an answer taken
-    // again ends it. Here another flow test's data, just begun, crosses every answer from
-    // the start of a flow test.
+    // once that keeps happening (three polls in a row) the channel's line is shown as
+    // disturbed; an answer taken again ends it. Here another flow test's data, just begun,
+    // crosses every answer from the start of a flow test.
     void answersThatCannotBeToldApartShowTheLineDisturbed()
     {
         Bench b;
@@ -974,21 +974,84 @@ private slots:
         other[4] = 3;
         bool crossing = true;
         int seq = 60;
+        // What the line shows as each poll goes out: after every poll before it.
+        QList<bool> shownAtPoll;
         QObject::connect(&b.sim, &PowerBoardSim::commandReceived,
                          [&](int channel, const QByteArray &command) {
                              if (crossing && channel == 1 && command == "I4") {
+                                 if (!b.sim.commands().last().repeated)
+                                     shownAtPoll << board->lineDisturbed(1);
                                  seq = SimFrame::nextSequence(seq);
                                  board->receiveBytes(SimFrame::encode(seq, other));
                              }
                          });
         board->vSetStopRsq(1);
         board->vSetStartFlowRateRsq(1);
-        QTRY_VERIFY_WITH_TIMEOUT(board->lineDisturbed(1), 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownAtPoll.size() >= 5, 8000);
+        QCOMPARE(shownAtPoll.mid(0, 5), QList<bool>({false, false, false, true, true}));
+        QVERIFY(board->lineDisturbed(1));
         QCOMPARE(int(data.vGetTestRunningFlag(1)), 1);
         const quint32 held = data.getTestData(1).u32ElapseTime;
         crossing = false;
         QTRY_VERIFY_WITH_TIMEOUT(!board->lineDisturbed(1), 3000);
         QVERIFY(data.getTestData(1).u32ElapseTime > held);
+    }
+
+    // Two answers to a poll of a test just begun, neither carrying on from anything taken:
+    // the channel's own is the one of the type of test it started, with a count its test
+    // can have reached; the other (a neighbour's test begun as well, a garbled count) is
+    // dropped. The channel's test runs on its controller's figures alone.
+    void answerOfTheTestJustBegunIsTold_data()
+    {
+        QTest::addColumn<int>("type");      // of the test whose data crosses the answers
+        QTest::addColumn<quint32>("count"); // it says
+        QTest::newRow("a PCA test begun") << 2 << 0u;
+        QTest::newRow("an occlusion test begun") << 1 << 1u;
+        QTest::newRow("a flow test far ahead of the start") << 0 << 600u;
+    }
+    void answerOfTheTestJustBegunIsTold()
+    {
+        QFETCH(int, type);
+        QFETCH(quint32, count);
+        Bench b;
+        b.start();
+        QVERIFY(b.settle());
+        InfusionPumpPowerBoardManager *board = b.board.get();
+        DataManager &data = board->m_DataManager;
+        QByteArray other = QByteArray("EPS") + QByteArray(27, '\0');
+        other[3] = char(type);
+        other[4] = char(type == 1 ? 5 : type == 2 ? 4 : 3);
+        for (int i = 0; i < 4; ++i)
+            other[7 + i] = char((count >> (8 * i)) & 0xFF); // elapsed seconds
+        int seq = 60;
+        int crossed = 0;
+        QObject::connect(&b.sim, &PowerBoardSim::commandReceived,
+                         [&](int channel, const QByteArray &command) {
+                             if (channel == 1 && command == "I4") {
+                                 ++crossed;
+                                 seq = SimFrame::nextSequence(seq);
+                                 board->receiveBytes(SimFrame::encode(seq, other));
+                             }
+                         });
+        QList<TestData> taken;
+        QObject::connect(board, &InfusionPumpPowerBoardManager::testDataReady,
+                         [&](const TestData &t) { taken << t; });
+        board->vSetStopRsq(1);
+        board->vSetStartFlowRateRsq(1);
+        QTRY_VERIFY_WITH_TIMEOUT(data.getTestData(1).u32ElapseTime >= 4, 10000);
+        QCOMPARE(int(data.vGetTestRunningFlag(1)), 1);
+        QVERIFY(!data.testStoppedByController(1));
+        QVERIFY(!board->lineDisturbed(1));
+        QVERIFY(crossed >= 4);
+        for (const TestData &t : taken) {
+            const QByteArray payload = payloadOf(t.m_data);
+            bool own = false;
+            for (const PowerBoardSim::SentTestData &d : b.sim.sentTestData(t.m_channel))
+                own = own || (d.payload == payload && d.origin == PowerBoardSim::Origin::Reply);
+            QVERIFY2(own, qPrintable(QString("channel %1 took %2")
+                                         .arg(t.m_channel + 1)
+                                         .arg(QString(payload.toHex(' ')))));
+        }
     }
 
     void hyperterminalHandsTheLineToOneController()
