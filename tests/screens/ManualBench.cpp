@@ -26,15 +26,15 @@ ManualBench::ManualBench(const QByteArray &settings, const QList<int> &absentCha
 }
 
 QByteArray ManualBench::testDataReply(int type, int status, int pressure, unsigned elapsed,
-                                      unsigned volume, unsigned instant, unsigned average)
+                                      unsigned volume, unsigned instant, unsigned average, int peak)
 {
     QByteArray reply;
     QDataStream out(&reply, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
     out.writeRawData("\x05\x1e\x00" "EPS", 6); // sequence, payload length, mnemonic
-    out << quint8(type) << quint8(status) << qint16(pressure) << quint32(elapsed)
-        << quint32(volume) << quint16(0) << quint32(instant) << quint32(average) << qint16(0)
-        << quint8(0) << qint16(0);
+    out << quint8(type) << quint8(status) << qint16(pressure) << quint32(elapsed) << quint32(volume)
+        << quint16(0) << quint32(instant) << quint32(average) << qint16(peak) << quint8(0)
+        << qint16(0);
     out << PowerBoardManager::checksum(5, reply.mid(1));
     return reply;
 }

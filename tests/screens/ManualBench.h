@@ -23,9 +23,10 @@ public:
 
     // A test-data reply for a channel, as the controller sends it: type, status,
     // pressure (0.1 mmHg), elapsed s, volume (0.001 ml), instantaneous and average flow
-    // (0.001 ml/h).
+    // (0.001 ml/h), and the peak pressure (0.1 mmHg).
     static QByteArray testDataReply(int type, int status, int pressure, unsigned elapsed,
-                                    unsigned volume, unsigned instant, unsigned average);
+                                    unsigned volume, unsigned instant, unsigned average,
+                                    int peak = 0);
 
     ScreenArea area;
     InfusionPumpMainScreen *menu = nullptr;

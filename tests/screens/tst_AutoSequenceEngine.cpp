@@ -383,6 +383,26 @@ private slots:
         QVERIFY(manual->isEnabled());
     }
 
+    // AUTO is off on a channel that runs a manual test: no run starts over it, resets its
+    // data and sends its settings to a pump still running. On an idle channel it is on.
+    void autoIsOffWhileAManualTestRuns()
+    {
+        Bench &b = *m_bench;
+        auto *autoKey = b.summary->findChild<QPushButton *>(QStringLiteral("pushButtonAuto"));
+        DataManager &data = b.data();
+        data.vSetTestRunningFlag(PicRunningData(2, 1));
+        b.summary->showScreen(true);
+        b.pressAuto(2);
+        QVERIFY(!autoKey->isEnabled());
+        QCOMPARE(b.area.current(), b.summary);
+        QCOMPARE(b.board->getChannelAutoState(2), Board::AUTO_COMPLETED);
+        b.summary->channelList()->setCurrentRow(1);
+        QVERIFY(autoKey->isEnabled());
+        data.vSetTestRunningFlag(PicRunningData(2, 0));
+        b.summary->channelList()->setCurrentRow(2);
+        QVERIFY(autoKey->isEnabled());
+    }
+
     // Channels 2 and 4 stopped; the menu opened for channel 2 by AUTO; a tick then
     // looks at both channels' choices. The operator's choice still acts on channel 2.
     void menuChoiceStaysWithItsChannel()
@@ -763,6 +783,48 @@ private slots:
             b.tick();
             QCOMPARE(b.board->getChannelAutoState(0), Board::AUTO_STOPPED);
         }
+    }
+
+    // The watch over an automatic occlusion step judges its peak: a peak past the step's
+    // upper limit between two refreshes stops the pump at the next, though the line has
+    // given a little by then; a peak on the limit does not.
+    void occlusionWatchJudgesThePeak_data()
+    {
+        QTest::addColumn<int>("peak"); // mmHg, reached between two refreshes
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("past the upper limit") << 320 << true;
+        QTest::newRow("on the upper limit") << 300 << false;
+    }
+    void occlusionWatchJudgesThePeak()
+    {
+        QFETCH(int, peak);
+        QFETCH(bool, stops);
+        Bench &b = *m_bench;
+        QVERIFY(storeSequence("occlusion watch", {3}, [](int, TestSequenceElement *e) {
+            e->limits.upperPressure = 300.0f;
+            e->limits.lowerPressure = 100.0f;
+        }));
+        b.confirmAsset(0, "occlusion watch");
+        QCOMPARE(b.board->getChannelAutoState(0), Board::AUTO_TEST_RUNNING);
+        QSignalSpy stopped(b.summary, &SummaryManualScreen::stopPump);
+        // Started, and its seconds measured, fed in one go: no poll comes between them.
+        DataManager &data = b.data();
+        const auto measure = [&](unsigned second, int mmHg, int peakMmHg) {
+            data.vStoreTestData(TestData(
+                0, ManualBench::testDataReply(1, 5, mmHg * 10, second, 0, 0, 0, peakMmHg * 10)));
+        };
+        data.vSetTestRunningFlag(PicRunningData(0, 1));
+        ScreenArea::passSeconds(data, 5);
+        measure(1, 150, 150);
+        b.tick();
+        QCOMPARE(stopped.size(), 0);
+        measure(2, peak, peak);
+        measure(3, 280, peak);
+        QCOMPARE(int(data.getTestData(0).s16Pressure_Peak), peak);
+        b.tick();
+        QCOMPARE(stopped.size(), stops ? 1 : 0);
+        QCOMPARE(b.board->getChannelAutoState(0),
+                 stops ? Board::AUTO_STOPPED : Board::AUTO_TEST_RUNNING);
     }
 
     // Restart Protocol after a skipped step: the run is done again and only the new
