@@ -205,10 +205,10 @@ void SimController::startTest(qint64 nowMs)
     m_startMs = nowMs;
     m_countFromMs = nowMs;
     if (m_lateCount != LateCount::None) {
-        // A standing count shows 0 (or 1) until it begins, and then carries on from 1; a
-        // priming controller begins its test from 0.
+        // Its test's clock begins then, from 0; a count standing at 1 meanwhile carries on
+        // from 1.
         m_countFromMs = nowMs + m_lateCountMs;
-        m_startMs = m_lateCount == LateCount::Priming ? m_countFromMs : m_countFromMs - 1000;
+        m_startMs = m_lateCount == LateCount::StandsAtOne ? m_countFromMs - 1000 : m_countFromMs;
     }
     m_releaseAt = -1;
     m_releaseMs = -1;

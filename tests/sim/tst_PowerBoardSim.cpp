@@ -671,7 +671,7 @@ private slots:
         QTest::addColumn<int>("status");        // before the count begins
         QTest::addColumn<QList<int>>("counts"); // at 1, 4, 5, 6 s after the start
         QTest::newRow("standing at 0")
-            << SimController::LateCount::StandsAtZero << 3 << QList<int>{0, 0, 1, 2};
+            << SimController::LateCount::StandsAtZero << 3 << QList<int>{0, 0, 0, 1};
         QTest::newRow("standing at 1")
             << SimController::LateCount::StandsAtOne << 3 << QList<int>{1, 1, 1, 2};
         QTest::newRow("priming") << SimController::LateCount::Priming << 2
