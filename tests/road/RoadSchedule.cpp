@@ -1,5 +1,7 @@
 #include "RoadSchedule.h"
 
+#include "DataManager.h"
+
 #include <QStringList>
 
 #include <random>
@@ -113,9 +115,12 @@ RoadSchedule RoadSchedule::make(quint32 seed)
         Sound &sound = s.sound[ch];
         const bool late = chance(soundRandom, 40);
         const int lateKind = pick(soundRandom, 1, 3);
-        // Within the first 20 s: the instrument sees the count begin at its next poll, a
-        // second of its clock on the bench and up to eight on the road's faster one.
-        const int lateMs = pick(soundRandom, 1, 20) * 1000 + pick(soundRandom, 0, 999);
+        // Begun in time for the instrument to see it begin within the time it allows: its
+        // next poll comes up to one and a half seconds later, on the road's faster clock as
+        // many times longer.
+        const int latest = int(DataManager::FIRST_COUNT_WITHIN_MS) - 2 * 1500 * s.clockFactor;
+        const int lateMs =
+            qMin(latest, pick(soundRandom, 1, 20) * 1000 + pick(soundRandom, 0, 999));
         const int afterRelease = chance(soundRandom, 60) ? pick(soundRandom, 1, 3) : 0;
         const bool releasedAbove = chance(soundRandom, 50);
         if (!s.healthy(ch))
