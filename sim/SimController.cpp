@@ -44,6 +44,9 @@ void SimController::reset()
     const int channel = m_channel;
     const int faults = m_faults;
     const bool clears = m_clearsAfterStop; // firmware behaviour, not state
+    const LateCount lateCount = m_lateCount;
+    const int lateCountMs = m_lateCountMs;
+    const AfterRelease afterRelease = m_afterRelease;
     const QByteArray versions = m_versions;
     const QByteArray serial = m_serial;
     const int testNumber = m_testNumber;
@@ -52,6 +55,9 @@ void SimController::reset()
     m_pump = pump;
     m_faults = faults;
     m_clearsAfterStop = clears;
+    m_lateCount = lateCount;
+    m_lateCountMs = lateCountMs;
+    m_afterRelease = afterRelease;
     m_versions = versions;
     m_serial = serial;
 }
@@ -64,6 +70,8 @@ void SimController::loseTest(qint64 nowMs, bool restart)
         // The run type and state stand; only the count starts again.
         m_startMs = nowMs;
         m_releaseAt = -1;
+        m_releaseMs = -1;
+        m_countFromMs = nowMs;
         m_peak = 0;
         return;
     }
@@ -77,10 +85,42 @@ void SimController::setIdentity(const QByteArray &versions, const QByteArray &se
     m_serial = serial;
 }
 
+void SimController::setLateCount(LateCount kind, int ms)
+{
+    m_lateCount = kind;
+    m_lateCountMs = qMax(0, ms);
+}
+
+bool SimController::beforeCount(qint64 nowMs) const
+{
+    return m_lateCount != LateCount::None && nowMs < m_countFromMs;
+}
+
+bool SimController::counting(qint64 nowMs) const
+{
+    return testing() && !m_zeroed && !beforeCount(nowMs) &&
+           (m_releaseMs < 0 || m_afterRelease == AfterRelease::CountsOn);
+}
+
+SimController::Status SimController::reportedStatus(qint64 nowMs) const
+{
+    if (testing() && m_lateCount == LateCount::Priming && beforeCount(nowMs))
+        return Prime;
+    if (testing() && m_releaseMs >= 0 && m_afterRelease == AfterRelease::GoesIdle)
+        return Idle;
+    return m_status;
+}
+
 quint32 SimController::elapsed(qint64 nowMs) const
 {
     if (!testing() || m_zeroed)
         return m_frozenElapsed;
+    if (m_lateCount == LateCount::StandsAtOne && beforeCount(nowMs))
+        return 1;
+    if (m_releaseMs >= 0 && m_afterRelease == AfterRelease::Restarts)
+        return quint32(std::max<qint64>(0, nowMs - m_releaseMs) / 1000);
+    if (m_releaseMs >= 0 && m_afterRelease != AfterRelease::CountsOn)
+        return m_countAtRelease;
     return quint32(std::max<qint64>(0, nowMs - m_startMs) / 1000);
 }
 
@@ -134,7 +174,7 @@ SimController::Sample SimController::measure(double t) const
             quint8 ignored;
             const double held = blockedPressure(m_releaseAt, &ignored);
             const double f = std::min(1.0, (t - m_releaseAt) / releaseTime);
-            s.pressure = tenths(held + (-1.5 - held) * f);
+            s.pressure = tenths(held + (m_pump.releasedPressure - held) * f);
             s.volume = milli(compliance * std::max(0.0, held) * f);
         } else {
             s.pressure = tenths(blockedPressure(t, &s.autoOcc));
@@ -163,7 +203,15 @@ void SimController::startTest(qint64 nowMs)
     m_runType = m_testType <= 2 ? m_testType : 0;
     m_status = m_runType == 1 ? Occlusion : m_runType == 2 ? Pca : FlowRate;
     m_startMs = nowMs;
+    m_countFromMs = nowMs;
+    if (m_lateCount != LateCount::None) {
+        // Its test's clock begins then, from 0; a count standing at 1 meanwhile carries on
+        // from 1.
+        m_countFromMs = nowMs + m_lateCountMs;
+        m_startMs = m_lateCount == LateCount::StandsAtOne ? m_countFromMs - 1000 : m_countFromMs;
+    }
     m_releaseAt = -1;
+    m_releaseMs = -1;
     m_peak = 0;
     m_frozen = Sample();
     m_frozenElapsed = 0;
@@ -190,7 +238,9 @@ QByteArray SimController::testData(qint64 nowMs)
 {
     Sample s = m_frozen;
     const quint32 secs = elapsed(nowMs);
-    if (testing())
+    if (testing() && beforeCount(nowMs))
+        s = measure(0); // nothing delivered before the count begins
+    else if (testing())
         s = m_zeroed ? Sample() : measure(std::max<qint64>(0, nowMs - m_startMs) / 1000.0);
     else
         s.pressure = tenths(m_status == Idle ? 0.0 : m_backPressure + 0.5);
@@ -199,7 +249,7 @@ QByteArray SimController::testData(qint64 nowMs)
 
     QByteArray b("EPS");
     put8(b, testing() || m_frozenElapsed ? m_runType : m_testType);
-    put8(b, m_status);
+    put8(b, reportedStatus(nowMs));
     put16(b, quint16(s.pressure));
     put32(b, secs);
     put32(b, s.volume);
@@ -250,9 +300,11 @@ QByteArray SimController::handle(const QByteArray &command, qint64 nowMs)
     }
     if (command == "I2") {
         // The same command releases a blocked line during an occlusion test.
-        if (m_status == Occlusion && m_releaseAt < 0)
+        if (m_status == Occlusion && m_releaseAt < 0) {
+            m_countAtRelease = elapsed(nowMs);
             m_releaseAt = std::max<qint64>(0, nowMs - m_startMs) / 1000.0;
-        else
+            m_releaseMs = nowMs;
+        } else
             startTest(nowMs);
         return status();
     }

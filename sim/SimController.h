@@ -23,7 +23,17 @@ public:
         double alarmPressure = 500.0; // mmHg at which the pump's occlusion alarm stops it
         double pressureRise = 25.0;  // mmHg/s while the pump pushes against the blockage
         double backOffPressure = 50.0; // mmHg left after an auto-reverse pump has backed off
+        double releasedPressure = -1.5; // mmHg the released line relaxes to
     };
+
+    // How a sound controller begins a test: at once (the default), or only some time after
+    // the start, meanwhile reporting its test with the count standing at 0 or at 1, or
+    // still priming (a start may find it priming after the test before).
+    enum class LateCount { None, StandsAtZero, StandsAtOne, Priming };
+    // What a sound controller's count does once a blocked line is released: goes on (the
+    // default), starts again from 0 (its firmware takes the release for a start), stands,
+    // or stands with the controller reporting itself idle.
+    enum class AfterRelease { CountsOn, Restarts, Stands, GoesIdle };
 
     // Controller states as reported in the test data.
     enum Status : quint8 { Idle = 0, MotorError = 1, Prime = 2, FlowRate = 3, Pca = 4, Occlusion = 5, Drain = 6 };
@@ -67,6 +77,14 @@ public:
     // What a stopped controller reports until the next start: the readings and elapsed
     // time of its last test (the default), or readings cleared to zero.
     void setClearsAfterStop(bool clears) { m_clearsAfterStop = clears; }
+    // Firmware behaviours, kept over resets.
+    void setLateCount(LateCount kind, int ms);
+    void setAfterRelease(AfterRelease kind) { m_afterRelease = kind; }
+    LateCount lateCount() const { return m_lateCount; }
+    AfterRelease afterRelease() const { return m_afterRelease; }
+    // The running test's count moves on with the clock at nowMs: it has begun, and no
+    // release has stopped it.
+    bool counting(qint64 nowMs) const;
     // What the controller reports of itself: its version reply's text ("<firmware>,
     // <hardware>") and its serial number; empty keeps the default.
     void setIdentity(const QByteArray &versions, const QByteArray &serial);
@@ -100,6 +118,9 @@ private:
     double blockedPressure(double at, quint8 *autoOcc) const;
     void startTest(qint64 nowMs);
     void freeze(qint64 nowMs);
+    // A late count has not begun yet at nowMs.
+    bool beforeCount(qint64 nowMs) const;
+    Status reportedStatus(qint64 nowMs) const;
 
     int m_channel;
     Pump m_pump;
@@ -116,6 +137,12 @@ private:
     qint16 m_peak = 0;
     bool m_clearsAfterStop = false;
     bool m_zeroed = false; // lost its test but still reports it, with zeros
+    LateCount m_lateCount = LateCount::None;
+    int m_lateCountMs = 0;
+    qint64 m_countFromMs = 0; // when a late count begins
+    AfterRelease m_afterRelease = AfterRelease::CountsOn;
+    qint64 m_releaseMs = -1; // when the blockage was released (-1: not in this test)
+    quint32 m_countAtRelease = 0;
     int m_testNumber = 0;
     int m_faults = 0;
     QByteArray m_versions;

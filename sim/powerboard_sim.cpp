@@ -72,6 +72,22 @@ bool applyFaultSpec(PowerBoardSim &sim, const QString &spec)
         sim.setFault(channel, fault, value);
     return true;
 }
+// "CH:KIND[:MS]" for a sound controller's behaviour named KIND, one of names (in the order
+// of the behaviour's enum, from its second value on: the first is the default).
+bool parseBehaviourSpec(const QString &spec, const QStringList &names, int *channel, int *kind,
+                        int *ms)
+{
+    const QStringList parts = spec.split(':');
+    bool ok = false;
+    *channel = parts.value(0).toInt(&ok) - 1;
+    if (!ok || *channel < 0 || *channel > 3 || parts.size() < 2 || parts.size() > 3)
+        return false;
+    *kind = names.indexOf(parts.at(1)) + 1;
+    if (*kind < 1)
+        return false;
+    *ms = parts.size() == 3 ? parts.at(2).toInt(&ok) : 0;
+    return parts.size() == 2 || (ok && *ms >= 0);
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -106,7 +122,14 @@ int main(int argc, char **argv)
         "  count-leap     says VALUE seconds more than its count in its next test data, once\n"
         "  late-copy      sends each answer again, a new number, on the next channel's command\n"
         "  late-release   keeps listening VALUE ms after its chip-select goes high, and answers\n"
-        "                 the next channel's command");
+        "                 the next channel's command\n\n"
+        "Sound controllers that vary as hardware does:\n"
+        "  --late-count CH:KIND:MS  its count begins MS ms after a start; meanwhile it reports\n"
+        "                 its test with the count at 0 (zero) or at 1 (one), or priming (prime)\n"
+        "  --after-release CH:KIND  once an occlusion's blockage is released its count starts\n"
+        "                 again from 0 (restart), stands (stand), or stands with the controller\n"
+        "                 idle (idle)\n"
+        "  --released-pressure CH:MMHG  what the released line relaxes to (default -1.5)");
     parser.addHelpOption();
     parser.addOption({"root", "Device root to work under.", "dir"});
     parser.addOption({"absent", "No controller fitted on channel CH (repeatable).", "CH"});
@@ -134,6 +157,12 @@ int main(int argc, char **argv)
          "into its test (@S), or S seconds after the simulator started (+S). VALUE as the fault "
          "says (default 1).",
          "CH:NAME[:VALUE][@S|+S]"});
+    parser.addOption({"late-count", "Channel CH begins counting late (see above).", "CH:KIND:MS"});
+    parser.addOption({"after-release",
+                      "What channel CH's count does after an occlusion's release (see above).",
+                      "CH:KIND"});
+    parser.addOption(
+        {"released-pressure", "Pressure of channel CH's released line, mmHg.", "CH:MMHG"});
     parser.addOption({"seed", "Seeds what faults leave to chance (default 0).", "N"});
     parser.addOption({"verbose", "Log every command and fault on standard error."});
     parser.process(app);
@@ -202,6 +231,27 @@ int main(int argc, char **argv)
         if (!parseChannelSpec(v, &ch, &n) || n.size() != 1 || n.at(0) < 0)
             return bad("rate", v);
         sim.controller(ch).pump().rate = n.at(0);
+    }
+
+    for (const QString &v : parser.values("late-count")) {
+        int ch, kind, ms;
+        if (!parseBehaviourSpec(v, {"zero", "one", "prime"}, &ch, &kind, &ms) || v.count(':') != 2)
+            return bad("late-count", v);
+        sim.controller(ch).setLateCount(SimController::LateCount(kind), ms);
+    }
+    for (const QString &v : parser.values("after-release")) {
+        int ch, kind, ms;
+        if (!parseBehaviourSpec(v, {"restart", "stand", "idle"}, &ch, &kind, &ms) ||
+            v.count(':') != 1)
+            return bad("after-release", v);
+        sim.controller(ch).setAfterRelease(SimController::AfterRelease(kind));
+    }
+    for (const QString &v : parser.values("released-pressure")) {
+        int ch;
+        QList<double> n;
+        if (!parseChannelSpec(v, &ch, &n) || n.size() != 1)
+            return bad("released-pressure", v);
+        sim.controller(ch).pump().releasedPressure = n.at(0);
     }
 
     if (!quitOnSignal())

@@ -782,6 +782,8 @@ void InfusionPumpPowerBoardManager::sendStartCalibrateCommand(unsigned short cha
 
 void InfusionPumpPowerBoardManager::sendStopOcclusionBlockageCommand(unsigned short channel)
 {
+    // The release is the start's command: the controller may take it for one.
+    m_DataManager.noteOcclusionReleased(channel);
     sendSimpleCommand(channel, cmdStopOcclusionBlockage);
 }
 

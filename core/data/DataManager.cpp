@@ -171,7 +171,7 @@ void DataManager::vStoreTestData(const TestData &testData)
         rawAverage >> rawPeak >> autoOccStatus >> rawBackOff;
 
     INFUSION_PUMP_TEST_DATA &record = m_TestData[ch];
-    if (m_u8TestRunningFlag[ch] != 1 || status <= kLastNonTestStatus) {
+    if (m_u8TestRunningFlag[ch] != 1 || status <= kLastNonTestStatus || m_bOcclusionReleased[ch]) {
         // A controller that runs no test has no test figures to give: what it reports as
         // elapsed time, peak or volume is either 0 or still the last test's, depending on
         // its firmware. Only its present state is taken, so an idle channel shows its
@@ -224,11 +224,13 @@ void DataManager::vStoreTestData(const TestData &testData)
         m_u8RepliesOfOneCount[ch] = 1;
         m_countSinceMs[ch] = msecsNow();
     } else if (++m_u8RepliesOfOneCount[ch] >= kRepliesOfOneCountEndingTest &&
-               msecsNow() - m_countSinceMs[ch] >= kCountStandingMs) {
+               msecsNow() - m_countSinceMs[ch] >= kCountStandingMs &&
+               (m_bCountBegun[ch] || !withinFirstCountTime(ch))) {
         endTestByController(ch, "no longer counts");
         return;
     }
 
+    noteCountTaken(ch, elapsed);
     m_u32LastElapseTime[ch] = elapsed;
     m_lastRunningReply[ch] = testData.m_data.mid(3, kWholeReplySize - 5);
     m_replyOfTestBefore[ch].clear();
@@ -366,9 +368,40 @@ bool DataManager::countStartedAgain(int ch, quint32 elapsed)
 // test is ended as stopped, as the red key would, and the controller is primed.
 void DataManager::noticeIdleController(int ch)
 {
+    // Once the blockage is released, the controller's part of an occlusion test is over.
+    if (m_bOcclusionReleased[ch])
+        return;
     if (++m_u8IdleRepliesWhileRunning[ch] < kIdleRepliesEndingTest)
         return;
+    // A start may find the controller still priming after the test before, or settling
+    // before it reports its test: it has the time a count may take to begin. Once it has
+    // reported its test, idle replies are a controller that lost it.
+    if (!m_bCountTaken[ch] && withinFirstCountTime(ch))
+        return;
     endTestByController(ch, "runs no test");
+}
+
+void DataManager::noteCountTaken(int ch, quint32 elapsed)
+{
+    if (m_bCountTaken[ch] && elapsed != m_u32LastElapseTime[ch])
+        m_bCountBegun[ch] = true;
+    m_bCountTaken[ch] = true;
+}
+
+// A controller may settle its back pressure or prime its line before it counts, standing
+// at its first count meanwhile: a new test's first replies are taken at counts up to 25, so
+// a count that begins within that time is a healthy test. A controller that lost its test
+// (restarted, or never took the start) is told from it once that time has gone.
+bool DataManager::withinFirstCountTime(int ch) const
+{
+    return msecsNow() - m_testStartMs[ch] < FIRST_COUNT_WITHIN_MS;
+}
+
+void DataManager::noteOcclusionReleased(unsigned short ch)
+{
+    CHECK_CHANNEL(ch);
+    if (m_u8TestRunningFlag[ch] == 1 && m_u8StartedTestType[ch] == kTestTypeOcclusion)
+        m_bOcclusionReleased[ch] = true;
 }
 
 // The test ends as stopped, as the red key would end it, and is marked as ended by its
@@ -564,6 +597,9 @@ void DataManager::resetTestData(unsigned short ch)
     m_u32LastElapseTime[ch] = 0;
     m_fLastVolume[ch] = 0;
     m_bPeakTaken[ch] = false;
+    m_bCountTaken[ch] = false;
+    m_bCountBegun[ch] = false;
+    m_bOcclusionReleased[ch] = false;
     clearReplyWatch(ch);
 }
 
@@ -592,6 +628,9 @@ void DataManager::vSetTestRunningFlag(const PicRunningData &running)
         // A start sent again after a lost acknowledgement is still the same test.
         m_testStartMs[ch] = msecsNow();
         m_replyOfTestBefore[ch] = m_lastRunningReply[ch];
+        m_bCountTaken[ch] = false;
+        m_bCountBegun[ch] = false;
+        m_bOcclusionReleased[ch] = false;
     }
     m_u8TestRunningFlag[ch] = running.m_u8Running;
     clearReplyWatch(ch);

@@ -33,6 +33,10 @@ class DataManager : public QObject
     Q_OBJECT
 public:
     static constexpr int CHANNEL_COUNT = 4;
+    // How long after a start a controller may take to begin counting: a new test's first
+    // reply is taken at counts up to 25, so a count begun within those 25 s is a healthy
+    // test, and the poll that sees it begun may come a few seconds later.
+    static constexpr qint64 FIRST_COUNT_WITHIN_MS = 30000;
 
     enum PRESSURE_UNITS { UNITS_MMHG = 0, UNITS_PSI = 1, UNITS_BAR = 2, UNITS_KPA = 3 };
 
@@ -70,6 +74,11 @@ public:
     quint8 startedTestType(unsigned short ch) const;
     // A count the channel's running test can have reached in the time since its start.
     bool countPossible(unsigned short ch, quint32 elapsed) const;
+    // The release of the running occlusion test's blocked line went to the channel's
+    // controller. It is the same command as a start, and a controller may take it for one:
+    // whatever its count does from then on (starts again, stands, goes idle) gives the test
+    // no figures and does not end it; the occlusion countdown ends it.
+    void noteOcclusionReleased(unsigned short ch);
     void setOcclusionTestcomplete(unsigned short ch, bool complete);
     bool getOcclusionTestComplete(unsigned short ch) const;
     void setRemoteControl(unsigned int remote) { m_u32RemoteControl = remote; }
@@ -183,6 +192,11 @@ private:
     bool isReplyOfTestBefore(int ch, quint32 elapsed, const QByteArray &payload);
     void countReplyNotOfTest(int ch, const char *why, quint32 elapsed);
     void noticeIdleController(int ch);
+    // A count of the running test is taken: the count has begun once it moves on from the
+    // first one taken.
+    void noteCountTaken(int ch, quint32 elapsed);
+    // The running test is still within the time its controller may take to begin counting.
+    bool withinFirstCountTime(int ch) const;
     void endTestByController(int ch, const char *why);
     void clearReplyWatch(int ch);
     void dropVolumeGoneBack(int ch, float volume);
@@ -205,6 +219,11 @@ private:
     quint8 m_u8RepliesBack[CHANNEL_COUNT] = {};
     quint32 m_u32BackCount[CHANNEL_COUNT] = {};
     quint8 m_u8StoppedByController[CHANNEL_COUNT] = {};
+    // A count of the running test was taken; it has moved on since the first one taken.
+    bool m_bCountTaken[CHANNEL_COUNT] = {};
+    bool m_bCountBegun[CHANNEL_COUNT] = {};
+    // The release of the running occlusion test's blockage was sent (noteOcclusionReleased).
+    bool m_bOcclusionReleased[CHANNEL_COUNT] = {};
     // When the running test was started (msecsNow()); the last reply of a running test
     // taken, as a payload; that of the test before, until this test's first is taken; and
     // replies not taken as no reply of the test that runs.

@@ -412,7 +412,10 @@ private slots:
         QTest::addColumn<QList<quint32>>("counts");
         QTest::addColumn<int>("everyMs"); // the instrument's clock between replies
         QTest::addColumn<bool>("ended");
-        QTest::newRow("never moved") << QList<quint32>({0, 0, 0, 0}) << 1000 << true;
+        // Standing from the start, only once the time a count may take to begin has gone.
+        QTest::newRow("never moved")
+            << QVector<quint32>(int(DataManager::FIRST_COUNT_WITHIN_MS / 1000), 0).toList() << 1000
+            << true;
         QTest::newRow("stopped part-way") << QList<quint32>({1, 2, 3, 3, 3, 3}) << 1000 << true;
         QTest::newRow("three polls in one second")
             << QList<quint32>({0, 0, 0, 1, 1, 1, 2}) << 1000 << false;
@@ -438,6 +441,145 @@ private slots:
         QCOMPARE(int(dm.vGetTestRunningFlag(3)), ended ? 0 : 1);
         QCOMPARE(dm.testStoppedByController(3), ended);
         QCOMPARE(log.events, ended ? QStringList({"stop 3", "prime 3"}) : QStringList());
+    }
+
+    // A controller may take a moment after the start before it counts: it reports its test
+    // with the count standing at 0 or at 1, or it is still priming after the test before.
+    // A count that begins within the time a first reply is taken in is a healthy test: it
+    // runs its 30 s and ends with its own figures, in its history and the PC's records. A
+    // controller that never begins is ended as stopped once that time has gone, not before.
+    void aCountBeginningLateIsAHealthyTest_data()
+    {
+        QTest::addColumn<quint8>("status"); // what it reports before it counts
+        QTest::addColumn<quint32>("shown"); // the count it shows meanwhile
+        QTest::addColumn<int>("beginsMs");  // when its count begins; -1: never
+        QTest::newRow("standing at 0 for 4.5 s") << quint8(3) << 0u << 4500;
+        QTest::newRow("standing at 1 for 4.5 s") << quint8(3) << 1u << 4500;
+        QTest::newRow("priming for 3.5 s") << quint8(2) << 0u << 3500;
+        QTest::newRow("standing at 0 for 24 s") << quint8(3) << 0u << 24000;
+        QTest::newRow("priming for 24 s") << quint8(2) << 0u << 24000;
+        QTest::newRow("standing at 0 for good") << quint8(3) << 0u << -1;
+        QTest::newRow("standing at 1 for good") << quint8(3) << 1u << -1;
+        QTest::newRow("priming for good") << quint8(2) << 0u << -1;
+    }
+    void aCountBeginningLateIsAHealthyTest()
+    {
+        QFETCH(quint8, status);
+        QFETCH(quint32, shown);
+        QFETCH(int, beginsMs);
+        TempRoot root;
+        ClockedDataManager dm;
+        EndLog log(dm);
+        qint64 endedAt = -1;
+        QObject::connect(&dm, &DataManager::stopPump, [&] { endedAt = dm.now - dm.startedAt; });
+        dm.setRemoteControl(1);
+        dm.vSetTestSetting_ElapseTime(0, 30);
+        startTest(dm, 0, 0);
+        for (int poll = 0; poll < 90 && dm.vGetTestRunningFlag(0) == 1; ++poll) {
+            const qint64 t = 300 + poll * 1000; // ms since the start
+            dm.now = dm.startedAt + t;
+            Reply r;
+            if (beginsMs < 0 || t < beginsMs) {
+                r.status = status;
+                r.elapsed = shown;
+            } else {
+                // Counting on from the count shown; a primed controller from 0.
+                const quint32 counted = quint32((t - beginsMs) / 1000);
+                r.elapsed = status == 2 ? counted : shown + 1 + counted;
+                r.volume = r.elapsed * 100;
+                r.average = 100000;
+            }
+            dm.vStoreTestData(TestData(0, r.bytes()));
+        }
+        QCOMPARE(log.events, QStringList({"stop 0", "prime 0"}));
+        if (beginsMs < 0) {
+            QVERIFY(dm.testStoppedByController(0));
+            QVERIFY2(endedAt >= DataManager::FIRST_COUNT_WITHIN_MS &&
+                         endedAt < DataManager::FIRST_COUNT_WITHIN_MS + 3000,
+                     qPrintable(QString("ended %1 ms after the start").arg(endedAt)));
+            return;
+        }
+        QVERIFY(!dm.testStoppedByController(0));
+        QCOMPARE(int(dm.m_u8StopKeyPressed[0]), 0);
+        const INFUSION_PUMP_TEST_DATA d = dm.getTestData(0);
+        QCOMPARE(d.u32ElapseTime, 30u);
+        QCOMPARE(d.fVolume, 3.0f);
+        QCOMPARE(d.fFlowRate_Ave, 100.0f);
+        QCOMPARE(dm.m_vecRealTimeData[0].size(), 30);
+        QCOMPARE(dm.m_vecFullTestData[0].size(), 30);
+        QCOMPARE(dm.m_vecRealTimeData[0].last().fVolume, 3.0f);
+    }
+
+    // The release of a manual pump's blocked line is the start's command. Its controller may
+    // take it so and count again from 0, let its count stand, or stand and report itself
+    // idle (its part of the test is over). None of that is a controller's fault: the test
+    // runs on to the countdown that ends it, keeps the time and peak reached before the
+    // release, and takes no figures from those replies; it shows the line's pressure. Until
+    // the release, the same replies are a controller that lost its test.
+    void repliesAfterAnOcclusionReleaseAreNoFault_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 restarts, 1 stands, 2 stands idle
+        QTest::addColumn<bool>("released");
+        QTest::newRow("count restarts from 0") << 0 << true;
+        QTest::newRow("count stands") << 1 << true;
+        QTest::newRow("count stands, controller idle") << 2 << true;
+        QTest::newRow("count restarts, no release sent") << 0 << false;
+        QTest::newRow("controller idle, no release sent") << 2 << false;
+    }
+    void repliesAfterAnOcclusionReleaseAreNoFault()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, released);
+        TempRoot root;
+        ClockedDataManager dm;
+        EndLog log(dm);
+        dm.vSetOcclusionInfusionPumpType(1, 0); // manual
+        Reply r = startTest(dm, 1, 1);
+        for (quint32 s = 1; s <= 8; ++s) {
+            r.elapsed = s;
+            r.pressure = qint16(qMin<quint32>(s * 500, 2000)); // 200.0 mmHg from 4 s on
+            r.peak = r.pressure;
+            deliver(dm, 1, r);
+        }
+        if (released)
+            dm.noteOcclusionReleased(1);
+        for (quint32 n = 1; n <= 8; ++n) {
+            dm.now += 1000;
+            Reply after = r;
+            after.pressure = 50; // 5.0 mmHg: the line let go
+            after.peak = kind == 0 ? 50 : 2000;
+            after.elapsed = kind == 0 ? n - 1 : 8;
+            after.volume = 1200;
+            if (kind == 2)
+                after.status = 0;
+            dm.vStoreTestData(TestData(1, after.bytes()));
+        }
+        if (!released) {
+            QVERIFY(dm.testStoppedByController(1));
+            return;
+        }
+        QVERIFY(log.events.isEmpty());
+        QCOMPARE(int(dm.vGetTestRunningFlag(1)), 1);
+        QVERIFY(!dm.testStoppedByController(1));
+        QCOMPARE(int(dm.m_u8StopKeyPressed[1]), 0);
+        QCOMPARE(int(dm.m_u16OcclusionStopped[1]), 0);
+        const INFUSION_PUMP_TEST_DATA d = dm.getTestData(1);
+        QCOMPARE(d.u32ElapseTime, 8u);
+        QCOMPARE(d.s16Pressure_Peak, qint16(200));
+        QCOMPARE(d.s16Pressure, qint16(5));
+        QCOMPARE(d.fVolume, 0.0f);
+        QCOMPARE(dm.m_vecRealTimeData[1].size(), 8);
+        QCOMPARE(dm.m_vecRealTimeData[1].last().s16Pressure, qint16(200));
+        // The next test is judged afresh.
+        dm.vSetTestRunningFlag(PicRunningData(1, 0));
+        startTest(dm, 1, 1);
+        feed(dm, 1, {1, 2, 3, 4}, runningReply(1));
+        Reply back = runningReply(1);
+        for (quint32 s : {0u, 1u}) {
+            back.elapsed = s;
+            dm.vStoreTestData(TestData(1, back.bytes()));
+        }
+        QVERIFY(dm.testStoppedByController(1));
     }
 
     // Two replies that agree on a count far beyond the time that really passed are

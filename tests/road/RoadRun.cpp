@@ -23,6 +23,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QLabel>
 
 #include <QTest>
 
@@ -165,8 +166,10 @@ bool RoadRun::build()
         sim.setClock([simulator, factor] { return simulator->wallMs() * factor; });
         sim.setSeed(s.seed);
         sim.setVerbose(qEnvironmentVariableIsSet("RONDIX_ROAD_VERBOSE"));
-        for (int ch = 0; ch < PowerBoardSim::channels; ++ch)
+        for (int ch = 0; ch < PowerBoardSim::channels; ++ch) {
             sim.controller(ch).setClearsAfterStop(s.clearsAfterStop);
+            s.applySound(sim, ch);
+        }
         for (int i = 0; i < s.faults.size(); ++i) {
             const RoadSchedule::Fault &f = s.faults.at(i);
             if (f.fromPowerOn) {
@@ -393,6 +396,11 @@ void RoadRun::advance(Test &t)
             if (e.origin != PowerBoardSim::Origin::Reply || !e.whole ||
                 e.atMs <= t.controllerLostSimMs)
                 continue;
+            // Lost before its count was seen to move, it cannot be told from a controller
+            // whose count begins late: it has the time a count may take to begin.
+            if (t.countWhenLost == 0 &&
+                e.atMs < t.startedSimMs + DataManager::FIRST_COUNT_WITHIN_MS)
+                continue;
             // A count that ran again from zero and is back where it stood by its second
             // reply looks like one stray frame and the count going on.
             if (++told == 2 && e.figures.status > 2 && e.figures.elapsed >= t.countWhenLost)
@@ -430,6 +438,7 @@ void RoadRun::startTest(Test &t)
     pump.bolusInterval = 30.0;
     t.controllerTestBefore = sim.controller(ch).testNumber();
     t.startedMs = now();
+    t.startedSimMs = sim.now();
     t.phase = Phase::Starting;
     note(QStringLiteral("channel %1 test %2 started").arg(ch + 1).arg(t.number));
     if (m_schedule.fromPc) {
@@ -574,6 +583,12 @@ void RoadRun::noticeEnd(Test &t)
                     .arg(marked ? QStringLiteral("marked stopped")
                                 : QStringLiteral("not marked stopped")));
     }
+    if (marked && m_schedule.healthy(ch))
+        t.problems << QStringLiteral("channel %1 test %2: a sound controller's test ended at %3 s "
+                                     "as stopped by its controller")
+                          .arg(ch + 1)
+                          .arg(t.number)
+                          .arg(live.u32ElapseTime);
     if (t.endedBy.isEmpty())
         t.endedBy = by;
     note(QStringLiteral("channel %1 test %2 ended by %3 at %4 s")
@@ -655,6 +670,9 @@ void RoadRun::saveResults()
         if (!last || last->history.isEmpty() || !toSummary())
             continue;
         selectChannel(ch);
+        if (QLabel *word = m_summary->findChild<QLabel *>(
+                QStringLiteral("label_Channel_%1_ElaspeTime").arg(ch + 1)))
+            last->summaryWord = word->text();
         {
             GuiTest::ModalAnswer refusal({Qt::Key_Escape}, 1000);
             GuiTest::key(Qt::Key_F2); // SAVE
@@ -685,6 +703,15 @@ void RoadRun::saveResults()
             results->getCurrentTestResultSize() < 1)
             continue;
         TestResultElement *element = results->getTestResultPtr(0);
+        last->storedStatus = element ? int(element->getStatus()) : -1;
+        if (last->summaryWord.contains(QStringLiteral("Ctrl stop")) &&
+            last->storedStatus != int(TEST_FAIL))
+            violation(QStringLiteral("channel %1 test %2: the summary said \"%3\", and it was "
+                                     "saved as %4")
+                          .arg(ch + 1)
+                          .arg(last->number)
+                          .arg(last->summaryWord)
+                          .arg(last->storedStatus));
         const QVector<INFUSION_PUMP_REAL_TIME_DATA> *samples =
             samplesOf<TestResultElementFlowTest>(element);
         if (!samples)
@@ -1031,7 +1058,9 @@ void RoadRun::checkStarving(Test &t)
     if (t.starved || t.phase != Phase::Running || !m_schedule.healthy(t.channel))
         return;
     PowerBoardSim &sim = m_area.sim();
-    if (!sim.controller(t.channel).testing()) {
+    // Nor while its count has not begun, nor after an occlusion's release, which ends the
+    // test at the countdown with the figures reached before it.
+    if (!sim.controller(t.channel).counting(sim.now()) || t.acknowledged) {
         t.figuresMovedMs = sim.wallMs();
         return;
     }

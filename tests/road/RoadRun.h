@@ -33,7 +33,11 @@ class SummaryManualScreen;
 //    them for more than a few polls, and no second whose own reply reached the instrument
 //    is stored as a copy of another;
 //  - a test ends only by its duration, the operator or the PC, the live watch, or its own
-//    controller (and is then marked stopped).
+//    controller (and is then marked stopped); a sound controller's test (one that only
+//    varies as hardware does: its count beginning late, or restarting, standing or idle
+//    after an occlusion's release) is never ended as stopped by its controller;
+//  - the summary's word for a test and its saved verdict agree: a controller's stop is
+//    saved failed.
 class RoadRun
 {
 public:
@@ -73,6 +77,7 @@ private:
         Phase phase = Phase::Waiting;
         qint64 dueMs = 0;
         qint64 startedMs = -1;
+        qint64 startedSimMs = -1; // the simulator's clock then
         qint64 endedMs = -1;
         qint64 lastActionMs = -1;
         // The controller's test count before the start: its figures of this test are
@@ -96,6 +101,9 @@ private:
         bool saved = false;
         qint16 storedPeak = 0;
         QString endedBy;
+        // The summary's word for it once it had ended, and its saved result's verdict.
+        QString summaryWord;
+        int storedStatus = -1;
         // What went wrong while it ran, judged with its figures at the end.
         QStringList problems;
         // Test data of a running controller the link delivered for the channel.

@@ -1,5 +1,7 @@
 #include "RoadSchedule.h"
 
+#include "DataManager.h"
+
 #include <QStringList>
 
 #include <random>
@@ -105,7 +107,41 @@ RoadSchedule RoadSchedule::make(quint32 seed)
             s.faults.append(f);
         }
     }
+
+    // From a generator of their own, so that the draws above name the same schedules as
+    // before these were drawn.
+    std::mt19937 soundRandom(seed ^ 0x5f3759dfu);
+    for (int ch = 0; ch < PowerBoardSim::channels; ++ch) {
+        Sound &sound = s.sound[ch];
+        const bool late = chance(soundRandom, 40);
+        const int lateKind = pick(soundRandom, 1, 3);
+        // Begun in time for the instrument to see it begin within the time it allows: its
+        // next poll comes up to one and a half seconds later, on the road's faster clock as
+        // many times longer.
+        const int latest = int(DataManager::FIRST_COUNT_WITHIN_MS) - 2 * 1500 * s.clockFactor;
+        const int lateMs =
+            qMin(latest, pick(soundRandom, 1, 20) * 1000 + pick(soundRandom, 0, 999));
+        const int afterRelease = chance(soundRandom, 60) ? pick(soundRandom, 1, 3) : 0;
+        const bool releasedAbove = chance(soundRandom, 50);
+        if (!s.healthy(ch))
+            continue;
+        if (late) {
+            sound.lateCount = lateKind;
+            sound.lateCountMs = lateMs;
+        }
+        sound.afterRelease = afterRelease;
+        sound.releasedPressure = releasedAbove ? 5.0 : -1.5;
+    }
     return s;
+}
+
+void RoadSchedule::applySound(PowerBoardSim &sim, int channel) const
+{
+    const Sound &s = sound[channel];
+    SimController &controller = sim.controller(channel);
+    controller.setLateCount(SimController::LateCount(s.lateCount), s.lateCountMs);
+    controller.setAfterRelease(SimController::AfterRelease(s.afterRelease));
+    controller.pump().releasedPressure = s.releasedPressure;
 }
 
 QStringList RoadSchedule::faultNames()
@@ -166,9 +202,21 @@ QString RoadSchedule::describe() const
                 d += QStringLiteral(", stopped at %1 s").arg(t.stopAt);
             tests << d;
         }
-        lines << QStringLiteral("  channel %1: %2")
+        static const char *const lateNames[] = {"", "standing at 0", "standing at 1", "priming"};
+        static const char *const releaseNames[] = {"goes on", "restarts", "stands", "stands, idle"};
+        const Sound &so = sound[ch];
+        QString how;
+        if (so.lateCount != 0)
+            how += QStringLiteral("; counts %1 ms late, %2")
+                       .arg(so.lateCountMs)
+                       .arg(QString::fromLatin1(lateNames[so.lateCount]));
+        how += QStringLiteral("; after a release its count %1, the line at %2 mmHg")
+                   .arg(QString::fromLatin1(releaseNames[so.afterRelease]))
+                   .arg(so.releasedPressure);
+        lines << QStringLiteral("  channel %1: %2%3")
                      .arg(ch + 1)
-                     .arg(tests.join(QStringLiteral("; then ")));
+                     .arg(tests.join(QStringLiteral("; then ")))
+                     .arg(how);
     }
     for (const Fault &f : faults) {
         QString when = f.fromPowerOn ? QStringLiteral("from power-on")

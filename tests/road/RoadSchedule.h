@@ -31,6 +31,17 @@ struct RoadSchedule {
         int value = 1;
     };
 
+    // How a sound controller varies as real ones do (SimController's firmware behaviours):
+    // its count begins some time after a start, standing or priming meanwhile; after an
+    // occlusion's release its count restarts, stands, or stands with the controller idle;
+    // the released line relaxes to a pressure above or below 0.
+    struct Sound {
+        int lateCount = 0;    // SimController::LateCount
+        int lateCountMs = 0;  // of the controller's clock
+        int afterRelease = 0; // SimController::AfterRelease
+        double releasedPressure = -1.5;
+    };
+
     quint32 seed = 0;
     bool fromPc = false;
     // The simulated controllers' clock runs this many times faster than the wall clock.
@@ -39,6 +50,9 @@ struct RoadSchedule {
     bool clearsAfterStop = false;
     QVector<Test> tests[PowerBoardSim::channels];
     QVector<Fault> faults;
+    // Drawn for the channels without faults only: a fault's own checks take a controller
+    // that counts at once.
+    Sound sound[PowerBoardSim::channels];
 
     static RoadSchedule make(quint32 seed);
     // The simulator's named faults, and its older switches for lost acknowledgements
@@ -48,6 +62,8 @@ struct RoadSchedule {
     static void apply(PowerBoardSim &sim, const Fault &fault, bool on);
     // The fault restarts the controller: a test it runs is lost.
     static bool restarts(const Fault &fault);
+    // Sets the channel's sound behaviours on the simulator.
+    void applySound(PowerBoardSim &sim, int channel) const;
     // Channels on which no fault is ever set.
     bool healthy(int channel) const;
     QString describe() const;

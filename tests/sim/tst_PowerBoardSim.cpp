@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(PowerBoardSim::Fault)
+Q_DECLARE_METATYPE(SimController::LateCount)
+Q_DECLARE_METATYPE(SimController::AfterRelease)
 
 namespace
 {
@@ -659,6 +661,71 @@ private slots:
         QTEST(int(e.autoOcc), "autoOcc");
         QTEST(int(e.backOff), "backOff");
         QTEST(int(e.volume), "volume");
+    }
+
+    // A sound controller whose count begins late: its test's state meanwhile (or priming),
+    // the count standing at 0 or 1, no volume; then counting on, and the same after a reset.
+    void lateCount_data()
+    {
+        QTest::addColumn<SimController::LateCount>("kind");
+        QTest::addColumn<int>("status");        // before the count begins
+        QTest::addColumn<QList<int>>("counts"); // at 1, 4, 5, 6 s after the start
+        QTest::newRow("standing at 0")
+            << SimController::LateCount::StandsAtZero << 3 << QList<int>{0, 0, 0, 1};
+        QTest::newRow("standing at 1")
+            << SimController::LateCount::StandsAtOne << 3 << QList<int>{1, 1, 1, 2};
+        QTest::newRow("priming") << SimController::LateCount::Priming << 2
+                                 << QList<int>{0, 0, 0, 1};
+    }
+    void lateCount()
+    {
+        QFETCH(SimController::LateCount, kind);
+        QFETCH(int, status);
+        QFETCH(QList<int>, counts);
+        SimController c(0);
+        c.setLateCount(kind, 4500);
+        c.reset(); // firmware: kept
+        c.handle("I2", 0);
+        const int at[] = {1000, 4000, 5000, 6000};
+        for (int i = 0; i < 4; ++i) {
+            const Eps e = parse(c.testData(at[i]));
+            QCOMPARE(int(e.elapsed), counts.at(i));
+            QCOMPARE(int(e.status), at[i] < 4500 ? status : 3);
+            QCOMPARE(c.counting(at[i]), at[i] >= 4500);
+            if (at[i] < 4500)
+                QCOMPARE(e.volume, 0u);
+        }
+    }
+
+    // After the release of a manual pump's blockage (the start's command again) a sound
+    // controller's count goes on, starts again from 0, stands, or stands idle; the line
+    // relaxes to the pressure set.
+    void afterRelease_data()
+    {
+        QTest::addColumn<SimController::AfterRelease>("kind");
+        QTest::addColumn<int>("count"); // 5 s after a release at 40 s
+        QTest::addColumn<int>("status");
+        QTest::newRow("counts on") << SimController::AfterRelease::CountsOn << 45 << 5;
+        QTest::newRow("restarts") << SimController::AfterRelease::Restarts << 5 << 5;
+        QTest::newRow("stands") << SimController::AfterRelease::Stands << 40 << 5;
+        QTest::newRow("stands idle") << SimController::AfterRelease::GoesIdle << 40 << 0;
+    }
+    void afterRelease()
+    {
+        QFETCH(SimController::AfterRelease, kind);
+        SimController c(2);
+        c.setAfterRelease(kind);
+        c.pump().releasedPressure = 5.0;
+        c.handle(QByteArray("IF1\x01", 4), 0);
+        c.handle("I2", 0);
+        QCOMPARE(parse(c.testData(39 * 1000)).peak, qint16(5000)); // the alarm pressure
+        c.handle("I2", 40 * 1000);
+        const Eps e = parse(c.testData(45 * 1000));
+        QTEST(int(e.elapsed), "count");
+        QTEST(int(e.status), "status");
+        QCOMPARE(e.pressure, qint16(50));
+        QCOMPARE(e.peak, qint16(5000));
+        QCOMPARE(c.counting(45 * 1000), kind == SimController::AfterRelease::CountsOn);
     }
 
     void identityReplies()

@@ -8,10 +8,14 @@
 #include "PcRequestDispatcher.h"
 #include "PowerBoardSim.h"
 #include "RemoteBench.h"
+#include "SimController.h"
 #include "SummaryManualScreen.h"
 #include "TestRegistry.h"
 
+#include <QSignalSpy>
 #include <QTest>
+
+Q_DECLARE_METATYPE(SimController::AfterRelease)
 
 namespace
 {
@@ -121,6 +125,47 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(alarmsFor(0), 2, 10000);
         QCOMPARE(int(bench.data().vGetTestRunningFlag(0)), 1);
         QTRY_VERIFY_WITH_TIMEOUT(bench.pc.finished(0), 30000);
+    }
+
+    // A PC's occlusion test with a manual pump whose controller, once the PC acknowledged
+    // the alarm and the line was released, counts again from 0, lets its count stand, or
+    // stands idle: the test ends at the countdown as completed, not as stopped by its
+    // controller, with the peak reached before the release in its last record.
+    void occlusionReleaseIsNoControllerFault_data()
+    {
+        QTest::addColumn<SimController::AfterRelease>("afterRelease");
+        QTest::newRow("count restarts from 0") << SimController::AfterRelease::Restarts;
+        QTest::newRow("count stands") << SimController::AfterRelease::Stands;
+        QTest::newRow("count stands, controller idle") << SimController::AfterRelease::GoesIdle;
+    }
+    void occlusionReleaseIsNoControllerFault()
+    {
+        QFETCH(SimController::AfterRelease, afterRelease);
+        RemoteBench bench([afterRelease](PowerBoardSim &sim) {
+            SimController::Pump &pump = sim.controller(0).pump();
+            pump.alarmPressure = 200.0;
+            pump.pressureRise = 100.0;
+            pump.releasedPressure = 5.0;
+            sim.controller(0).setAfterRelease(afterRelease);
+        });
+        QVERIFY(bench.ready());
+        // A manual pump's test is never ended by the data manager: only by the countdown.
+        QSignalSpy ended(&bench.data(), &DataManager::stopPump);
+        bench.pc.startOcclusion(1, 0);
+        QVERIFY(bench.pc.waitForReplies(1, 10000));
+        bench.pc.follow(0, 100);
+        QVERIFY(bench.pressureReaches(0, 200));
+        QTest::qWait(1500); // the pressure stands at the alarm
+        bench.pc.alarm(1);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.pc.finished(0), 30000);
+        QCOMPARE(ended.size(), 0);
+        QVERIFY(bench.data().getOcclusionTestComplete(0));
+        QVERIFY(!bench.data().testStoppedByController(0));
+        QCOMPARE(int(bench.data().m_u16OcclusionStopped[0]), 0);
+        const QList<PcLinkClient::Record> records = bench.pc.records(0);
+        QVERIFY(!records.isEmpty());
+        QCOMPARE(records.last().pressurePeak, qint16(200));
+        QVERIFY(everySecond(records, records.size()));
     }
 
     // A PCA test of two minutes on channel 3, with the pump's boluses in its records.
