@@ -44,6 +44,9 @@ void SimController::reset()
     const int channel = m_channel;
     const int faults = m_faults;
     const bool clears = m_clearsAfterStop; // firmware behaviour, not state
+    const double clockRate = m_clockRate;  // hardware, as the pump's settling is
+    const int settleAt = m_settleAt;
+    const int settleBack = m_settleBack;
     const QByteArray versions = m_versions;
     const QByteArray serial = m_serial;
     const int testNumber = m_testNumber;
@@ -52,6 +55,9 @@ void SimController::reset()
     m_pump = pump;
     m_faults = faults;
     m_clearsAfterStop = clears;
+    m_clockRate = clockRate;
+    m_settleAt = settleAt;
+    m_settleBack = settleBack;
     m_versions = versions;
     m_serial = serial;
 }
@@ -81,6 +87,8 @@ quint32 SimController::elapsed(qint64 nowMs) const
 {
     if (!testing() || m_zeroed)
         return m_frozenElapsed;
+    if (m_clockRate != 1.0)
+        return quint32(std::max<qint64>(0, nowMs - m_startMs) * m_clockRate / 1000.0);
     return quint32(std::max<qint64>(0, nowMs - m_startMs) / 1000);
 }
 
@@ -145,6 +153,8 @@ SimController::Sample SimController::measure(double t) const
     }
     const double ml = deliveredMl(t);
     s.volume = milli(ml);
+    if (m_settleAt >= 0 && m_settleBack > 0 && t * m_clockRate >= m_settleAt)
+        s.volume = s.volume > quint32(m_settleBack) ? s.volume - quint32(m_settleBack) : 0u;
     if (t > 0) {
         const double window = std::min<double>(std::max<quint16>(m_windowSize, 1), t);
         s.instant = milli((ml - deliveredMl(t - window)) / window * 3600.0);

@@ -67,6 +67,17 @@ public:
     // What a stopped controller reports until the next start: the readings and elapsed
     // time of its last test (the default), or readings cleared to zero.
     void setClearsAfterStop(bool clears) { m_clearsAfterStop = clears; }
+    // A sound controller's oscillator is off by a little: its count runs rate times as fast
+    // as real time (1.05: 5 % fast), while the pump delivers in real time.
+    void setClockRate(double rate) { m_clockRate = rate > 0 ? rate : 1.0; }
+    double clockRate() const { return m_clockRate; }
+    // A slow pump's volume reading settles back: from count atSecond of each flow or PCA
+    // test on, it reads microlitres less than what was delivered (never below 0).
+    void setSettleBack(int atSecond, int microlitres)
+    {
+        m_settleAt = atSecond;
+        m_settleBack = microlitres;
+    }
     // What the controller reports of itself: its version reply's text ("<firmware>,
     // <hardware>") and its serial number; empty keeps the default.
     void setIdentity(const QByteArray &versions, const QByteArray &serial);
@@ -118,6 +129,9 @@ private:
     bool m_zeroed = false; // lost its test but still reports it, with zeros
     int m_testNumber = 0;
     int m_faults = 0;
+    double m_clockRate = 1.0;
+    int m_settleAt = -1;
+    int m_settleBack = 0;
     QByteArray m_versions;
     QByteArray m_serial;
 };

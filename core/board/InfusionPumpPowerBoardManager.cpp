@@ -396,6 +396,8 @@ void InfusionPumpPowerBoardManager::vEndRequests()
 
 void InfusionPumpPowerBoardManager::vUpdateChannelRsq()
 {
+    // A test whose replies could not be taken since the last round may be past its end.
+    m_DataManager.vCheckUnheardTests();
     // Every poll is raised before any is served: served as each is raised, the first
     // channel would find itself alone with a request and take the line out of turn. The
     // round goes in the channels' order: what the last one's controller sends late then

@@ -70,6 +70,15 @@ public:
     quint8 startedTestType(unsigned short ch) const;
     // A count the channel's running test can have reached in the time since its start.
     bool countPossible(unsigned short ch, quint32 elapsed) const;
+    // The last test of the channel was ended by the instrument's clock at its duration, as
+    // none of its controller's replies could be taken for polls (a line disturbed, a
+    // controller silent): what was measured until then stands, its end is unheard.
+    bool testEndedUnheard(unsigned short ch) const;
+    // The channel's last test has ended, whatever ended it, and no test has begun since.
+    bool testEnded(unsigned short ch) const;
+    // Once every poll round: a flow or PCA test none of whose replies could be taken for a
+    // few polls ends once its duration has passed by the instrument's clock.
+    void vCheckUnheardTests();
     void setOcclusionTestcomplete(unsigned short ch, bool complete);
     bool getOcclusionTestComplete(unsigned short ch) const;
     void setRemoteControl(unsigned int remote) { m_u32RemoteControl = remote; }
@@ -186,6 +195,11 @@ private:
     void endTestByController(int ch, const char *why);
     void clearReplyWatch(int ch);
     void dropVolumeGoneBack(int ch, float volume);
+    bool countOutrunsClock(int ch, quint32 elapsed) const;
+    // The reading is further below the volume taken than a sound reading settles back.
+    bool volumeFellBack(int ch, float volume) const;
+    float heldVolume(int ch, float volume) const;
+    void endTestUnheard(int ch);
 
     INFUSION_PUMP_TEST_DATA m_TestData[CHANNEL_COUNT];
     quint8 m_u8TestRunningFlag[CHANNEL_COUNT] = {};
@@ -217,11 +231,17 @@ private:
     // another type.
     quint8 m_u8StartedTestType[CHANNEL_COUNT] = {};
     quint8 m_u8RepliesOfOtherType[CHANNEL_COUNT] = {};
-    // The volume of the last reply taken in the running test, and readings dropped so far
-    // because their volume was below it.
+    // The highest volume taken in the running test, and readings dropped so far because
+    // their volume was further below it than a reading settles back.
     float m_fLastVolume[CHANNEL_COUNT] = {};
     quint32 m_u32VolumesGoneBack[CHANNEL_COUNT] = {};
     quint8 m_u8RepliesOfVolumeBack[CHANNEL_COUNT] = {}; // in a row
+    // A reply was taken since the last poll round, and poll rounds in a row without one.
+    bool m_bTakenSincePoll[CHANNEL_COUNT] = {};
+    quint8 m_u8PollsUnheard[CHANNEL_COUNT] = {};
+    // The last test ended at its duration unheard (vCheckUnheardTests), or ended at all.
+    quint8 m_u8EndedUnheard[CHANNEL_COUNT] = {};
+    quint8 m_u8TestEnded[CHANNEL_COUNT] = {};
     // A peak was taken in the running test: the record's peak is the highest reported.
     bool m_bPeakTaken[CHANNEL_COUNT] = {};
     // Bolus stopwatch: start time in msecsNow(), or -1 while not started.

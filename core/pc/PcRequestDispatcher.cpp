@@ -259,7 +259,9 @@ void PcRequestDispatcher::handlePoll(const DorvalenPacket &packet)
         }
     } else if (poll.index >= 1 && poll.index < unsigned(history.size())) {
         reply.data(c, history.at(int(poll.index)));
-    } else if (testFinished(c, poll.index)) {
+    } else if (testFinished(c, poll.index) ||
+               (poll.index >= unsigned(history.size()) && m_data.testEnded(c))) {
+        // A test the instrument ended before its duration has no more records to come.
         reply.stop(c);
     } else {
         return; // the record is not due yet
