@@ -221,8 +221,9 @@ void DataManager::vStoreTestData(const TestData &testData)
     }
     m_u8RepliesBack[ch] = 0;
     // What a pump delivered never shrinks: a smaller volume (a reading gone wrong, a replay
-    // of earlier figures) is no delivered volume, and none of its figures is taken. The
-    // volume of an occlusion test is what the line gives back when released, not a delivery.
+    // of earlier figures) is no delivered volume, and none of its figures is taken; a reading
+    // that only settled back a little is taken, its volume held (heldVolume). The volume of
+    // an occlusion test is what the line gives back when released, not a delivery.
     const float volume = float(rawVolume) / 1000.0f;
     if (testType != kTestTypeOcclusion && volumeFellBack(ch, volume)) {
         dropVolumeGoneBack(ch, volume);
@@ -335,7 +336,8 @@ bool DataManager::acceptElapsed(int ch, quint32 elapsed)
     const quint32 last = m_u32LastElapseTime[ch];
     const bool ahead = !countPossible(quint16(ch), elapsed) || countOutrunsClock(ch, elapsed);
     if (ahead && !(m_bJumpPending[ch] && near(m_u32JumpElapseTime[ch], elapsed)))
-        countReplyNotOfTest(ch, "a count ahead of the time since the start", elapsed);
+        countReplyNotOfTest(ch, "a count ahead of the time since the start or the last reply",
+                            elapsed);
     bool taken = near(last, elapsed) && !ahead;
     if (!taken && m_bJumpPending[ch] && near(m_u32JumpElapseTime[ch], elapsed)) {
         // Two garbled replies that happen to agree must not grow the history by years.
