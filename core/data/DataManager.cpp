@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -41,8 +42,8 @@ constexpr qint64 kMaxCountStep = 300;
 constexpr qint64 kCountAheadSlack = 2;
 // How far a sound controller's clock may run fast or slow, in percent: a free-running
 // oscillator is a few percent off, and over a long test that is many seconds. Its count is
-// judged against the time since its last reply taken, where the drift is a fraction of a
-// second, so that a reply leaping a few seconds ahead still shows.
+// also judged against the lead the replies taken had, which such a clock gains a fraction
+// of a second at a time, so that a reply leaping a few seconds ahead still shows.
 constexpr qint64 kClockDriftPercent = 10;
 // Polls in a row none of whose replies could be taken (a line disturbed, a controller
 // silent) after which a flow or PCA test ends once its duration has passed by the
@@ -336,8 +337,7 @@ bool DataManager::acceptElapsed(int ch, quint32 elapsed)
     const quint32 last = m_u32LastElapseTime[ch];
     const bool ahead = !countPossible(quint16(ch), elapsed) || countOutrunsClock(ch, elapsed);
     if (ahead && !(m_bJumpPending[ch] && near(m_u32JumpElapseTime[ch], elapsed)))
-        countReplyNotOfTest(ch, "a count ahead of the time since the start or the last reply",
-                            elapsed);
+        countReplyNotOfTest(ch, "a count ahead of the time since the start", elapsed);
     bool taken = near(last, elapsed) && !ahead;
     if (!taken && m_bJumpPending[ch] && near(m_u32JumpElapseTime[ch], elapsed)) {
         // Two garbled replies that happen to agree must not grow the history by years.
@@ -349,17 +349,35 @@ bool DataManager::acceptElapsed(int ch, quint32 elapsed)
     if (taken) {
         m_lastTakenMs[ch] = msecsNow();
         m_bTakenSincePoll[ch] = true;
+        noteCountLead(ch, elapsed);
     }
     return taken;
 }
 
-// The count moved on from the last reply taken by more than the time since then allows,
-// a sound clock's drift and a second begun included: a reply leaping ahead.
+// The count's lead on the time since the start jumped beyond the lead of the last replies
+// taken: a clock running fast gains its lead a fraction of a second at a time, a reply
+// leaping ahead gains it at once. (A reply late on its way only shortens its lead: the most
+// of a few replies stands for them.)
 bool DataManager::countOutrunsClock(int ch, quint32 elapsed) const
 {
-    const qint64 passed = (qMax<qint64>(0, msecsNow() - m_lastTakenMs[ch]) + 999) / 1000;
-    return qint64(elapsed) - qint64(m_u32LastElapseTime[ch]) >
-           passed + passed * kClockDriftPercent / 100 + kCountAheadSlack;
+    const qint64 since = (msecsNow() - m_testStartMs[ch]) / 1000;
+    qint64 lead = 0, at = 0;
+    for (int i = 0; i < kLeadsKept; ++i) {
+        if (i == 0 || m_countLeads[ch][i].lead > lead) {
+            lead = m_countLeads[ch][i].lead;
+            at = m_countLeads[ch][i].since;
+        }
+    }
+    const qint64 drift = qMax<qint64>(0, since - at) * kClockDriftPercent / 100;
+    return qint64(elapsed) - since > lead + drift + kCountAheadSlack;
+}
+
+void DataManager::noteCountLead(int ch, quint32 elapsed)
+{
+    const qint64 since = (msecsNow() - m_testStartMs[ch]) / 1000;
+    CountLead *leads = m_countLeads[ch];
+    std::move(leads + 1, leads + kLeadsKept, leads);
+    leads[kLeadsKept - 1] = {qint64(elapsed) - since, since};
 }
 
 bool DataManager::volumeFellBack(int ch, float volume) const
@@ -686,6 +704,7 @@ void DataManager::vSetTestRunningFlag(const PicRunningData &running)
         m_replyOfTestBefore[ch] = m_lastRunningReply[ch];
         m_u8EndedUnheard[ch] = 0;
         m_u8TestEnded[ch] = 0;
+        std::fill(m_countLeads[ch], m_countLeads[ch] + kLeadsKept, CountLead());
     } else if (running.m_u8Running == 0 && m_u8TestRunningFlag[ch] == 1) {
         m_u8TestEnded[ch] = 1;
     }

@@ -196,6 +196,7 @@ private:
     void clearReplyWatch(int ch);
     void dropVolumeGoneBack(int ch, float volume);
     bool countOutrunsClock(int ch, quint32 elapsed) const;
+    void noteCountLead(int ch, quint32 elapsed);
     // The reading is further below the volume taken than a sound reading settles back.
     bool volumeFellBack(int ch, float volume) const;
     float heldVolume(int ch, float volume) const;
@@ -236,6 +237,14 @@ private:
     float m_fLastVolume[CHANNEL_COUNT] = {};
     quint32 m_u32VolumesGoneBack[CHANNEL_COUNT] = {};
     quint8 m_u8RepliesOfVolumeBack[CHANNEL_COUNT] = {}; // in a row
+    // How far the count of each of the last replies taken was ahead of the seconds since the
+    // start, and the second since the start it came at (all 0 at a start).
+    struct CountLead {
+        qint64 lead = 0;
+        qint64 since = 0;
+    };
+    static constexpr int kLeadsKept = 4;
+    CountLead m_countLeads[CHANNEL_COUNT][kLeadsKept];
     // A reply was taken since the last poll round, and poll rounds in a row without one.
     bool m_bTakenSincePoll[CHANNEL_COUNT] = {};
     quint8 m_u8PollsUnheard[CHANNEL_COUNT] = {};
