@@ -1,6 +1,6 @@
 // Drives DataManager with arbitrary test-data replies, channel numbers (good and bad),
-// start/stop, resets and remote mode, and checks after every step that the histories
-// stay well formed: entry i belongs to second i + 1 and no bolus carries inf or NaN.
+// start/stop, resets, remote mode and poll rounds, and checks after every step that the
+// histories stay well formed: entry i belongs to second i + 1 and no bolus carries inf or NaN.
 #include "DataManager.h"
 #include "StreamHelper.h"
 
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     while (pos < size) {
         const uint8_t op = next();
         const int ch = next() % 6; // 4 and 5 are bad channel numbers
-        switch (op % 6) {
+        switch (op % 7) {
         case 0: {
             const size_t length = qMin<size_t>(next() % 40, size - qMin(pos, size));
             const QByteArray reply(reinterpret_cast<const char *>(data + pos), int(length));
@@ -76,9 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             dm.vSetPCATestSetting_ElapseTime(quint16(ch), next());
             dm.vSetTestSetting_Type(quint16(ch), next() % 4);
             break;
-        default:
+        case 5:
             dm.vSetOcclusionInfusionPumpType(quint16(ch), next() & 1);
             dm.vSetPCABasalFlowRate(quint16(ch), float(next()) / 8.0f);
+            break;
+        default:
+            dm.vCheckUnheardTests(); // a poll round
             break;
         }
         for (int c = 0; c < DataManager::CHANNEL_COUNT; ++c)

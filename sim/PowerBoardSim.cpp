@@ -702,6 +702,8 @@ void PowerBoardSim::onCommand(int seq, const QByteArray &payload)
         writeFrame(other, SimFrame::encode(freshSequence(other), copy));
     }
     overhear(ch, seq, payload);
+    if (ch >= 0 && payload == "I4")
+        mimic(ch);
     if (ch < 0 || !answers(ch))
         return;
 
@@ -930,4 +932,45 @@ QByteArray PowerBoardSim::replyFaults(int channel, QByteArray reply, Origin *ori
         log(QString("ch%1 says %2 s").arg(channel + 1).arg(elapsed));
     }
     return reply;
+}
+
+void PowerBoardSim::setMimic(int channel, int target, int fromCount, int toCount)
+{
+    Channel &c = m_channel[channel];
+    c.mimicTarget = target >= 0 && target < channels && target != channel ? target : -1;
+    c.mimicFrom = qMax(0, fromCount);
+    c.mimicTo = toCount;
+    log(QString("ch%1 mimics ch%2 from %3 s to %4 s")
+            .arg(channel + 1)
+            .arg(target + 1)
+            .arg(fromCount)
+            .arg(toCount));
+}
+
+void PowerBoardSim::clearMimic(int channel)
+{
+    m_channel[channel].mimicTarget = -1;
+}
+
+void PowerBoardSim::mimic(int target)
+{
+    SimController &victim = m_controllers[target];
+    if (!victim.testing())
+        return;
+    const qint64 count = victim.elapsed(now());
+    for (int other = 0; other < channels; ++other) {
+        const Channel &c = m_channel[other];
+        if (other == target || c.mimicTarget != target || c.absent || !m_gpio->resetHigh(other) ||
+            count < c.mimicFrom || (c.mimicTo >= 0 && count > c.mimicTo))
+            continue;
+        QByteArray answer = victim.testData(now());
+        const quint32 volume = SimController::figures(answer).volume + 10;
+        for (int i = 0; i < 4; ++i)
+            answer[volumeAt + i] = char((volume >> (8 * i)) & 0xFF);
+        logTestData(other, Origin::Overheard, answer, true);
+        log(QString("ch%1 answers ch%2's poll with its figures and 10 ul more")
+                .arg(other + 1)
+                .arg(target + 1));
+        writeFrame(other, SimFrame::encode(freshSequence(other), answer));
+    }
 }

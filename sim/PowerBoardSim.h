@@ -133,6 +133,12 @@ public:
     // and every few milliseconds), or at the simulator's clock atMs. Each fires once.
     void setFaultInTest(int channel, Fault fault, int afterSeconds, int value = 1);
     void setFaultAt(int channel, Fault fault, qint64 atMs, int value = 1);
+    // A neighbour on a stuck chip-select that mimics: while the target channel's test count
+    // is from fromCount to toCount (< 0: no end), the channel's controller answers every poll
+    // of the target first, with the target's figures of that moment and 10 µl more, so that
+    // neither answer can be told for the target's. (A late release answers with its own.)
+    void setMimic(int channel, int target, int fromCount, int toCount = -1);
+    void clearMimic(int channel);
     // Seeds what a fault leaves to chance (which byte is corrupted, and whether).
     void setSeed(quint32 seed) { m_random.seed(seed); }
     // Every test-data payload the channel's controller sent, in order.
@@ -192,6 +198,9 @@ private:
         int countLeap = -1;
         bool lateCopy = false;
         int lateReleaseMs = -1;
+        int mimicTarget = -1; // see setMimic
+        int mimicFrom = 0;
+        int mimicTo = -1;
         // The last test data it sent while it ran a test, and that data held for the first
         // poll after a start.
         QByteArray lastRunningData;
@@ -278,6 +287,8 @@ private:
     void noteReleases();
     // Controllers that still listen after their release answer the command too.
     void overhear(int listening, int seq, const QByteArray &payload);
+    // Neighbours that mimic the polled channel answer its poll first (see setMimic).
+    void mimic(int target);
     // The answer of a controller with its reply faults applied (stale first reply after a
     // start, a leap in its count), and where it came from.
     QByteArray replyFaults(int channel, QByteArray reply, Origin *origin);

@@ -4,13 +4,17 @@
 #include <QtMath>
 #include <algorithm>
 
-namespace {
-constexpr double ripple = 0.03;      // relative flow ripple of the pump mechanism
+namespace
+{
+constexpr double ripple = 0.03;       // relative flow ripple of the pump mechanism
 constexpr double ripplePeriod = 20.0; // s per ripple
 constexpr double compliance = 0.0006; // ml the blocked line holds per mmHg
 constexpr double releaseTime = 3.0;   // s for the line to relax after a blockage is released
 
-void put8(QByteArray &b, quint8 v) { b.append(char(v)); }
+void put8(QByteArray &b, quint8 v)
+{
+    b.append(char(v));
+}
 void put16(QByteArray &b, quint16 v)
 {
     b.append(char(v & 0xFF));
@@ -21,8 +25,14 @@ void put32(QByteArray &b, quint32 v)
     for (int i = 0; i < 4; ++i)
         b.append(char((v >> (8 * i)) & 0xFF));
 }
-quint32 milli(double v) { return v <= 0 ? 0u : quint32(qRound64(v * 1000.0)); }
-qint16 tenths(double mmHg) { return qint16(qBound(-32768.0, std::round(mmHg * 10.0), 32767.0)); }
+quint32 milli(double v)
+{
+    return v <= 0 ? 0u : quint32(qRound64(v * 1000.0));
+}
+qint16 tenths(double mmHg)
+{
+    return qint16(qBound(-32768.0, std::round(mmHg * 10.0), 32767.0));
+}
 
 QByteArray picDate(int minute, int hour, int day, int month, int year)
 {
@@ -47,6 +57,9 @@ void SimController::reset()
     const LateCount lateCount = m_lateCount;
     const int lateCountMs = m_lateCountMs;
     const AfterRelease afterRelease = m_afterRelease;
+    const double clockRate = m_clockRate; // hardware, as the pump's settling is
+    const int settleAt = m_settleAt;
+    const int settleBack = m_settleBack;
     const QByteArray versions = m_versions;
     const QByteArray serial = m_serial;
     const int testNumber = m_testNumber;
@@ -58,6 +71,9 @@ void SimController::reset()
     m_lateCount = lateCount;
     m_lateCountMs = lateCountMs;
     m_afterRelease = afterRelease;
+    m_clockRate = clockRate;
+    m_settleAt = settleAt;
+    m_settleBack = settleBack;
     m_versions = versions;
     m_serial = serial;
 }
@@ -118,10 +134,19 @@ quint32 SimController::elapsed(qint64 nowMs) const
     if (m_lateCount == LateCount::StandsAtOne && beforeCount(nowMs))
         return 1;
     if (m_releaseMs >= 0 && m_afterRelease == AfterRelease::Restarts)
-        return quint32(std::max<qint64>(0, nowMs - m_releaseMs) / 1000);
+        return countSince(m_releaseMs, nowMs);
     if (m_releaseMs >= 0 && m_afterRelease != AfterRelease::CountsOn)
         return m_countAtRelease;
-    return quint32(std::max<qint64>(0, nowMs - m_startMs) / 1000);
+    return countSince(m_startMs, nowMs);
+}
+
+// Whole seconds the controller's own clock counted from fromMs to nowMs.
+quint32 SimController::countSince(qint64 fromMs, qint64 nowMs) const
+{
+    const qint64 ms = std::max<qint64>(0, nowMs - fromMs);
+    if (m_clockRate != 1.0)
+        return quint32(ms * m_clockRate / 1000.0);
+    return quint32(ms / 1000);
 }
 
 double SimController::deliveredMl(double t) const
@@ -130,7 +155,8 @@ double SimController::deliveredMl(double t) const
         return 0;
     if (m_runType == 2) {
         double ml = m_pump.basalRate * t / 3600.0;
-        const double duration = m_pump.bolusRate > 0 ? m_pump.bolusVolume / m_pump.bolusRate * 3600.0 : 0;
+        const double duration =
+            m_pump.bolusRate > 0 ? m_pump.bolusVolume / m_pump.bolusRate * 3600.0 : 0;
         if (duration > 0 && m_pump.bolusInterval > 0) {
             for (double s = m_pump.firstBolus; s < t; s += m_pump.bolusInterval)
                 ml += m_pump.bolusRate / 3600.0 * std::min(t - s, duration);
@@ -185,6 +211,8 @@ SimController::Sample SimController::measure(double t) const
     }
     const double ml = deliveredMl(t);
     s.volume = milli(ml);
+    if (m_settleAt >= 0 && m_settleBack > 0 && t * m_clockRate >= m_settleAt)
+        s.volume = s.volume > quint32(m_settleBack) ? s.volume - quint32(m_settleBack) : 0u;
     if (t > 0) {
         const double window = std::min<double>(std::max<quint16>(m_windowSize, 1), t);
         s.instant = milli((ml - deliveredMl(t - window)) / window * 3600.0);

@@ -12,17 +12,16 @@
 class SimController
 {
 public:
-    struct Pump
-    {
-        double rate = 100.0;         // ml/h of a flow test
-        double basalRate = 10.0;     // ml/h of a PCA test between boluses
-        double bolusVolume = 1.0;    // ml per PCA bolus
-        double bolusRate = 300.0;    // ml/h while a bolus is given
-        double firstBolus = 20.0;    // s into a PCA test
-        double bolusInterval = 60.0; // s between bolus starts
-        double alarmPressure = 500.0; // mmHg at which the pump's occlusion alarm stops it
-        double pressureRise = 25.0;  // mmHg/s while the pump pushes against the blockage
-        double backOffPressure = 50.0; // mmHg left after an auto-reverse pump has backed off
+    struct Pump {
+        double rate = 100.0;            // ml/h of a flow test
+        double basalRate = 10.0;        // ml/h of a PCA test between boluses
+        double bolusVolume = 1.0;       // ml per PCA bolus
+        double bolusRate = 300.0;       // ml/h while a bolus is given
+        double firstBolus = 20.0;       // s into a PCA test
+        double bolusInterval = 60.0;    // s between bolus starts
+        double alarmPressure = 500.0;   // mmHg at which the pump's occlusion alarm stops it
+        double pressureRise = 25.0;     // mmHg/s while the pump pushes against the blockage
+        double backOffPressure = 50.0;  // mmHg left after an auto-reverse pump has backed off
         double releasedPressure = -1.5; // mmHg the released line relaxes to
     };
 
@@ -36,7 +35,15 @@ public:
     enum class AfterRelease { CountsOn, Restarts, Stands, GoesIdle };
 
     // Controller states as reported in the test data.
-    enum Status : quint8 { Idle = 0, MotorError = 1, Prime = 2, FlowRate = 3, Pca = 4, Occlusion = 5, Drain = 6 };
+    enum Status : quint8 {
+        Idle = 0,
+        MotorError = 1,
+        Prime = 2,
+        FlowRate = 3,
+        Pca = 4,
+        Occlusion = 5,
+        Drain = 6
+    };
 
     explicit SimController(int channel);
 
@@ -56,8 +63,7 @@ public:
     QByteArray testData(qint64 nowMs);
 
     // The figures of an "EPS" payload of the whole length (zeros where it is short).
-    struct Figures
-    {
+    struct Figures {
         quint8 type = 0;
         quint8 status = 0;
         qint16 pressure = 0;
@@ -85,6 +91,17 @@ public:
     // The running test's count moves on with the clock at nowMs: it has begun, and no
     // release has stopped it.
     bool counting(qint64 nowMs) const;
+    // A sound controller's oscillator is off by a little: its count runs rate times as fast
+    // as real time (1.05: 5 % fast), while the pump delivers in real time.
+    void setClockRate(double rate) { m_clockRate = rate > 0 ? rate : 1.0; }
+    double clockRate() const { return m_clockRate; }
+    // A slow pump's volume reading settles back: from count atSecond of each flow or PCA
+    // test on, it reads microlitres less than what was delivered (never below 0).
+    void setSettleBack(int atSecond, int microlitres)
+    {
+        m_settleAt = atSecond;
+        m_settleBack = microlitres;
+    }
     // What the controller reports of itself: its version reply's text ("<firmware>,
     // <hardware>") and its serial number; empty keeps the default.
     void setIdentity(const QByteArray &versions, const QByteArray &serial);
@@ -99,19 +116,21 @@ public:
     int faults() const { return m_faults; }
     // Seconds into the running test at nowMs (0 when no test runs).
     quint32 elapsed(qint64 nowMs) const;
-    bool testing() const { return m_status == FlowRate || m_status == Pca || m_status == Occlusion; }
+    bool testing() const
+    {
+        return m_status == FlowRate || m_status == Pca || m_status == Occlusion;
+    }
     // Tests started by a start command since the simulator was built (kept over resets).
     int testNumber() const { return m_testNumber; }
 
 private:
-    struct Sample
-    {
+    struct Sample {
         qint16 pressure = 0; // 0.1 mmHg
         quint32 volume = 0;  // 0.001 ml
         quint32 instant = 0; // 0.001 ml/h
         quint32 average = 0; // 0.001 ml/h
         quint8 autoOcc = 0;
-        qint16 backOff = 0;  // 0.1 mmHg
+        qint16 backOff = 0; // 0.1 mmHg
     };
     Sample measure(double t) const;
     double deliveredMl(double t) const;
@@ -120,6 +139,7 @@ private:
     void freeze(qint64 nowMs);
     // A late count has not begun yet at nowMs.
     bool beforeCount(qint64 nowMs) const;
+    quint32 countSince(qint64 fromMs, qint64 nowMs) const;
     Status reportedStatus(qint64 nowMs) const;
 
     int m_channel;
@@ -129,7 +149,7 @@ private:
     qint16 m_backPressure = 0;
     quint16 m_windowSize = 30;
     quint8 m_pumpType = 0;
-    quint8 m_runType = 0;   // test type of the test that runs or ran last
+    quint8 m_runType = 0; // test type of the test that runs or ran last
     qint64 m_startMs = 0;
     double m_releaseAt = -1; // s into an occlusion test at which the blockage was released
     quint32 m_frozenElapsed = 0;
@@ -145,6 +165,9 @@ private:
     quint32 m_countAtRelease = 0;
     int m_testNumber = 0;
     int m_faults = 0;
+    double m_clockRate = 1.0;
+    int m_settleAt = -1;
+    int m_settleBack = 0;
     QByteArray m_versions;
     QByteArray m_serial;
 };

@@ -163,6 +163,19 @@ int main(int argc, char **argv)
                       "CH:KIND"});
     parser.addOption(
         {"released-pressure", "Pressure of channel CH's released line, mmHg.", "CH:MMHG"});
+    parser.addOption({"clock-rate",
+                      "Channel CH's controller counts RATE seconds a second (1.05: its clock 5 % "
+                      "fast); its pump still delivers in real time.",
+                      "CH:RATE"});
+    parser.addOption({"settle-back",
+                      "Channel CH's volume reading settles back by UL microlitres from second S "
+                      "of each flow or PCA test.",
+                      "CH:S:UL"});
+    parser.addOption({"mimic",
+                      "Channel CH's controller (a stuck chip-select) answers every poll of "
+                      "channel TARGET first, with TARGET's figures and 10 ul more, while "
+                      "TARGET's test count is from S to E (no end without E).",
+                      "CH:TARGET:S[:E]"});
     parser.addOption({"seed", "Seeds what faults leave to chance (default 0).", "N"});
     parser.addOption({"verbose", "Log every command and fault on standard error."});
     parser.process(app);
@@ -252,6 +265,28 @@ int main(int argc, char **argv)
         if (!parseChannelSpec(v, &ch, &n) || n.size() != 1)
             return bad("released-pressure", v);
         sim.controller(ch).pump().releasedPressure = n.at(0);
+    }
+    for (const QString &v : parser.values("clock-rate")) {
+        int ch;
+        QList<double> n;
+        if (!parseChannelSpec(v, &ch, &n) || n.size() != 1 || n.at(0) <= 0)
+            return bad("clock-rate", v);
+        sim.controller(ch).setClockRate(n.at(0));
+    }
+    for (const QString &v : parser.values("settle-back")) {
+        int ch;
+        QList<double> n;
+        if (!parseChannelSpec(v, &ch, &n) || n.size() != 2 || n.at(0) < 0 || n.at(1) < 0)
+            return bad("settle-back", v);
+        sim.controller(ch).setSettleBack(int(n.at(0)), int(n.at(1)));
+    }
+    for (const QString &v : parser.values("mimic")) {
+        int ch;
+        QList<double> n;
+        if (!parseChannelSpec(v, &ch, &n) || n.size() < 2 || n.size() > 3 || n.at(0) < 1 ||
+            n.at(0) > 4 || int(n.at(0)) - 1 == ch || n.at(1) < 0)
+            return bad("mimic", v);
+        sim.setMimic(ch, int(n.at(0)) - 1, int(n.at(1)), n.size() > 2 ? int(n.at(2)) : -1);
     }
 
     if (!quitOnSignal())

@@ -57,6 +57,9 @@ constexpr int kVolumeOffset = 14;
 constexpr quint8 kLastIdleStatus = 2;
 // Seconds a controller's count may have moved on between two of its replies taken.
 constexpr quint32 kMaxContinuedSeconds = 25;
+// Thousandths of a ml a slow pump's volume reading may settle back and still carry on (as
+// the data manager takes it).
+constexpr quint32 kSettleBackVolume = 20;
 // Polls in a row with two answers that cannot be told apart before the channel's line is
 // shown as disturbed.
 constexpr quint8 kDisputedPollsShown = 3;
@@ -396,6 +399,8 @@ void InfusionPumpPowerBoardManager::vEndRequests()
 
 void InfusionPumpPowerBoardManager::vUpdateChannelRsq()
 {
+    // A test whose replies could not be taken since the last round may be past its end.
+    m_DataManager.vCheckUnheardTests();
     // Every poll is raised before any is served: served as each is raised, the first
     // channel would find itself alone with a request and take the line out of turn. The
     // round goes in the channels' order: what the last one's controller sends late then
@@ -1042,7 +1047,7 @@ int InfusionPumpPowerBoardManager::continuedChannel(const QByteArray &packet) co
             continue;
         const quint32 lastElapsed = littleEndian32(last, kElapsedOffset);
         if (elapsed < lastElapsed || elapsed - lastElapsed > kMaxContinuedSeconds ||
-            volume < littleEndian32(last, kVolumeOffset))
+            quint64(volume) + kSettleBackVolume < littleEndian32(last, kVolumeOffset))
             continue;
         const quint32 step = elapsed - lastElapsed;
         if (owner == -1 || step < closest) {

@@ -13,7 +13,9 @@
 #include <QDebug>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 InfusionPumpPowerBoardManager *DataManager::board = nullptr;
 
@@ -38,6 +40,15 @@ constexpr qint64 kMaxCountStep = 300;
 // start: the start goes out after the instrument's clock began, so only clock drift and a
 // controller counting a begun second as whole.
 constexpr qint64 kCountAheadSlack = 2;
+// How far a sound controller's clock may run fast or slow, in percent: a free-running
+// oscillator is a few percent off, and over a long test that is many seconds. Its count is
+// also judged against the lead the replies taken had, which such a clock gains a fraction
+// of a second at a time, so that a reply leaping a few seconds ahead still shows.
+constexpr qint64 kClockDriftPercent = 10;
+// Polls in a row none of whose replies could be taken (a line disturbed, a controller
+// silent) after which a flow or PCA test ends once its duration has passed by the
+// instrument's clock.
+constexpr quint8 kUnheardPollsEndingTest = 3;
 // Replies in a row from an idle controller that end the test the instrument runs on it;
 // a controller may take a moment to report its test after the start.
 constexpr quint8 kIdleRepliesEndingTest = 3;
@@ -53,8 +64,13 @@ constexpr qint64 kCountStandingMs = 2500;
 // Replies in a row whose volume is below the one taken last that end a running test: a
 // replay of a bolus is over within them, a controller that lost what it delivered is not.
 constexpr quint8 kRepliesOfVolumeBackEndingTest = 20;
+// How far a slow pump's volume reading may settle back below the highest one taken and
+// still be a sound reading (taken, its volume held at the highest). A reading further back
+// (0, a count of the delivery lost, earlier figures replayed) is no delivered volume.
+constexpr float kVolumeSettleBackMl = 0.02f;
 // Controller status above which a running channel is measuring (flow, PCA, occlusion...).
 constexpr quint8 kLastNonTestStatus = 2;
+constexpr quint8 kTestTypeFlow = 0;
 constexpr quint8 kTestTypeOcclusion = 1;
 constexpr quint8 kTestTypePca = 2;
 constexpr quint8 kAutoOccStatusReversing = 5;
@@ -206,10 +222,11 @@ void DataManager::vStoreTestData(const TestData &testData)
     }
     m_u8RepliesBack[ch] = 0;
     // What a pump delivered never shrinks: a smaller volume (a reading gone wrong, a replay
-    // of earlier figures) is no delivered volume, and none of its figures is taken. The
-    // volume of an occlusion test is what the line gives back when released, not a delivery.
+    // of earlier figures) is no delivered volume, and none of its figures is taken; a reading
+    // that only settled back a little is taken, its volume held (heldVolume). The volume of
+    // an occlusion test is what the line gives back when released, not a delivery.
     const float volume = float(rawVolume) / 1000.0f;
-    if (testType != kTestTypeOcclusion && volume < m_fLastVolume[ch]) {
+    if (testType != kTestTypeOcclusion && volumeFellBack(ch, volume)) {
         dropVolumeGoneBack(ch, volume);
         if (++m_u8RepliesOfVolumeBack[ch] >= kRepliesOfVolumeBackEndingTest)
             endTestByController(ch, "reports less volume than it delivered");
@@ -262,8 +279,8 @@ void DataManager::vStoreTestData(const TestData &testData)
         endTest(ch);
     }
 
-    record.fVolume = volume;
-    m_fLastVolume[ch] = volume;
+    record.fVolume = testType == kTestTypeOcclusion ? volume : heldVolume(ch, volume);
+    m_fLastVolume[ch] = record.fVolume;
     record.u16Revolution = revolution;
     record.fFlowRate_Ave = float(rawAverage) / 1000.0f;
     record.u8AutoOccStatus = autoOccStatus;
@@ -299,6 +316,8 @@ void DataManager::endTest(int ch)
 {
     emit stopPump(ch);
     emit prime(ch);
+    if (m_u8TestRunningFlag[ch] == 1)
+        m_u8TestEnded[ch] = 1;
     m_u8TestRunningFlag[ch] = 0;
     m_u32LastElapseTime[ch] = 0;
     clearReplyWatch(ch);
@@ -318,7 +337,7 @@ bool DataManager::acceptElapsed(int ch, quint32 elapsed)
         return jump >= 0 && jump <= kMaxElapsedJump;
     };
     const quint32 last = m_u32LastElapseTime[ch];
-    const bool ahead = !countPossible(quint16(ch), elapsed);
+    const bool ahead = !countPossible(quint16(ch), elapsed) || countOutrunsClock(ch, elapsed);
     if (ahead && !(m_bJumpPending[ch] && near(m_u32JumpElapseTime[ch], elapsed)))
         countReplyNotOfTest(ch, "a count ahead of the time since the start", elapsed);
     bool taken = near(last, elapsed) && !ahead;
@@ -329,9 +348,50 @@ bool DataManager::acceptElapsed(int ch, quint32 elapsed)
     }
     m_bJumpPending[ch] = !taken;
     m_u32JumpElapseTime[ch] = elapsed;
-    if (taken)
+    if (taken) {
         m_lastTakenMs[ch] = msecsNow();
+        m_bTakenSincePoll[ch] = true;
+        noteCountLead(ch, elapsed);
+    }
     return taken;
+}
+
+// The count's lead on the time since the start jumped beyond the lead of the last replies
+// taken: a clock running fast gains its lead a fraction of a second at a time, a reply
+// leaping ahead gains it at once. (A reply late on its way only shortens its lead: the most
+// of a few replies stands for them.)
+bool DataManager::countOutrunsClock(int ch, quint32 elapsed) const
+{
+    const qint64 since = (msecsNow() - m_testStartMs[ch]) / 1000;
+    qint64 lead = 0, at = 0;
+    for (int i = 0; i < kLeadsKept; ++i) {
+        if (i == 0 || m_countLeads[ch][i].lead > lead) {
+            lead = m_countLeads[ch][i].lead;
+            at = m_countLeads[ch][i].since;
+        }
+    }
+    const qint64 drift = qMax<qint64>(0, since - at) * kClockDriftPercent / 100;
+    return qint64(elapsed) - since > lead + drift + kCountAheadSlack;
+}
+
+void DataManager::noteCountLead(int ch, quint32 elapsed)
+{
+    const qint64 since = (msecsNow() - m_testStartMs[ch]) / 1000;
+    CountLead *leads = m_countLeads[ch];
+    std::move(leads + 1, leads + kLeadsKept, leads);
+    leads[kLeadsKept - 1] = {qint64(elapsed) - since, since};
+}
+
+bool DataManager::volumeFellBack(int ch, float volume) const
+{
+    return volume + kVolumeSettleBackMl < m_fLastVolume[ch];
+}
+
+// A reading that settled back a little stands at the highest volume taken until it passes
+// it: no stored, sent or detected volume goes back.
+float DataManager::heldVolume(int ch, float volume) const
+{
+    return qMax(volume, m_fLastVolume[ch]);
 }
 
 // A controller may answer the first poll after a start with the last reply of its test
@@ -419,6 +479,55 @@ void DataManager::endTestByController(int ch, const char *why)
     endTest(ch);
 }
 
+void DataManager::vCheckUnheardTests()
+{
+    for (int ch = 0; ch < CHANNEL_COUNT; ++ch) {
+        const bool heard = std::exchange(m_bTakenSincePoll[ch], false);
+        const quint8 type = m_u8StartedTestType[ch];
+        // A controller still priming or settling before its count begins is heard, though
+        // none of its replies is taken yet: its duration runs from its first count.
+        const bool beforeFirstCount = !m_bCountTaken[ch] && withinFirstCountTime(ch);
+        if (heard || beforeFirstCount || m_u8TestRunningFlag[ch] != 1 ||
+            (type != kTestTypeFlow && type != kTestTypePca)) {
+            m_u8PollsUnheard[ch] = 0;
+            continue;
+        }
+        if (m_u8PollsUnheard[ch] < 0xFF)
+            ++m_u8PollsUnheard[ch];
+        // Where its count stands by now, had it gone on from the last reply taken.
+        const qint64 count = qint64(m_u32LastElapseTime[ch]) +
+                             qMax<qint64>(0, msecsNow() - m_lastTakenMs[ch]) / 1000;
+        const qint64 end = type == kTestTypePca ? m_PCATestSetting[ch].u32ElapseTimeSetting
+                                                : m_TestSetting[ch].u32ElapseTimeSetting;
+        if (m_u8PollsUnheard[ch] >= kUnheardPollsEndingTest && count >= end)
+            endTestUnheard(ch);
+    }
+}
+
+// The test ends at its duration with what was measured until its replies could no longer
+// be taken; nothing measured later is its.
+void DataManager::endTestUnheard(int ch)
+{
+    qWarning("channel %d: none of its last %u replies could be taken; its test ends at its "
+             "duration by the instrument's clock, measured until %u s",
+             ch + 1, unsigned(m_u8PollsUnheard[ch]), m_TestData[ch].u32ElapseTime);
+    m_u8EndedUnheard[ch] = 1;
+    m_u8StopKeyPressed[ch] = 1;
+    endTest(ch);
+}
+
+bool DataManager::testEndedUnheard(unsigned short ch) const
+{
+    CHECK_CHANNEL(ch, false);
+    return m_u8EndedUnheard[ch] != 0;
+}
+
+bool DataManager::testEnded(unsigned short ch) const
+{
+    CHECK_CHANNEL(ch, false);
+    return m_u8TestEnded[ch] != 0;
+}
+
 // Counted at every reading, logged at the first and then at each tenfold, as dropped frames
 // are, so that a controller whose volume stays wrong cannot fill the log.
 void DataManager::dropVolumeGoneBack(int ch, float volume)
@@ -440,6 +549,8 @@ void DataManager::clearReplyWatch(int ch)
     m_u8RepliesBack[ch] = 0;
     m_u8RepliesOfOtherType[ch] = 0;
     m_u8RepliesOfVolumeBack[ch] = 0;
+    m_bTakenSincePoll[ch] = false;
+    m_u8PollsUnheard[ch] = 0;
 }
 
 qint64 DataManager::fullRecordLimit(int ch) const
@@ -600,6 +711,8 @@ void DataManager::resetTestData(unsigned short ch)
     m_bCountTaken[ch] = false;
     m_bCountBegun[ch] = false;
     m_bOcclusionReleased[ch] = false;
+    m_u8EndedUnheard[ch] = 0;
+    m_u8TestEnded[ch] = 0;
     clearReplyWatch(ch);
 }
 
@@ -631,6 +744,11 @@ void DataManager::vSetTestRunningFlag(const PicRunningData &running)
         m_bCountTaken[ch] = false;
         m_bCountBegun[ch] = false;
         m_bOcclusionReleased[ch] = false;
+        m_u8EndedUnheard[ch] = 0;
+        m_u8TestEnded[ch] = 0;
+        std::fill(m_countLeads[ch], m_countLeads[ch] + kLeadsKept, CountLead());
+    } else if (running.m_u8Running == 0 && m_u8TestRunningFlag[ch] == 1) {
+        m_u8TestEnded[ch] = 1;
     }
     m_u8TestRunningFlag[ch] = running.m_u8Running;
     clearReplyWatch(ch);
@@ -656,7 +774,8 @@ bool DataManager::testStoppedByController(unsigned short ch) const
 bool DataManager::countPossible(unsigned short ch, quint32 elapsed) const
 {
     CHECK_CHANNEL(ch, false);
-    return qint64(elapsed) <= (msecsNow() - m_testStartMs[ch]) / 1000 + kCountAheadSlack;
+    const qint64 since = (msecsNow() - m_testStartMs[ch]) / 1000;
+    return qint64(elapsed) <= since + since * kClockDriftPercent / 100 + kCountAheadSlack;
 }
 
 quint8 DataManager::startedTestType(unsigned short ch) const

@@ -74,6 +74,15 @@ public:
     quint8 startedTestType(unsigned short ch) const;
     // A count the channel's running test can have reached in the time since its start.
     bool countPossible(unsigned short ch, quint32 elapsed) const;
+    // The last test of the channel was ended by the instrument's clock at its duration, as
+    // none of its controller's replies could be taken for polls (a line disturbed, a
+    // controller silent): what was measured until then stands, its end is unheard.
+    bool testEndedUnheard(unsigned short ch) const;
+    // The channel's last test has ended, whatever ended it, and no test has begun since.
+    bool testEnded(unsigned short ch) const;
+    // Once every poll round: a flow or PCA test none of whose replies could be taken for a
+    // few polls ends once its duration has passed by the instrument's clock.
+    void vCheckUnheardTests();
     // The release of the running occlusion test's blocked line went to the channel's
     // controller. It is the same command as a start, and a controller may take it for one:
     // whatever its count does from then on (starts again, stands, goes idle) gives the test
@@ -200,6 +209,12 @@ private:
     void endTestByController(int ch, const char *why);
     void clearReplyWatch(int ch);
     void dropVolumeGoneBack(int ch, float volume);
+    bool countOutrunsClock(int ch, quint32 elapsed) const;
+    void noteCountLead(int ch, quint32 elapsed);
+    // The reading is further below the volume taken than a sound reading settles back.
+    bool volumeFellBack(int ch, float volume) const;
+    float heldVolume(int ch, float volume) const;
+    void endTestUnheard(int ch);
 
     INFUSION_PUMP_TEST_DATA m_TestData[CHANNEL_COUNT];
     quint8 m_u8TestRunningFlag[CHANNEL_COUNT] = {};
@@ -236,11 +251,25 @@ private:
     // another type.
     quint8 m_u8StartedTestType[CHANNEL_COUNT] = {};
     quint8 m_u8RepliesOfOtherType[CHANNEL_COUNT] = {};
-    // The volume of the last reply taken in the running test, and readings dropped so far
-    // because their volume was below it.
+    // The highest volume taken in the running test, and readings dropped so far because
+    // their volume was further below it than a reading settles back.
     float m_fLastVolume[CHANNEL_COUNT] = {};
     quint32 m_u32VolumesGoneBack[CHANNEL_COUNT] = {};
     quint8 m_u8RepliesOfVolumeBack[CHANNEL_COUNT] = {}; // in a row
+    // How far the count of each of the last replies taken was ahead of the seconds since the
+    // start, and the second since the start it came at (all 0 at a start).
+    struct CountLead {
+        qint64 lead = 0;
+        qint64 since = 0;
+    };
+    static constexpr int kLeadsKept = 4;
+    CountLead m_countLeads[CHANNEL_COUNT][kLeadsKept];
+    // A reply was taken since the last poll round, and poll rounds in a row without one.
+    bool m_bTakenSincePoll[CHANNEL_COUNT] = {};
+    quint8 m_u8PollsUnheard[CHANNEL_COUNT] = {};
+    // The last test ended at its duration unheard (vCheckUnheardTests), or ended at all.
+    quint8 m_u8EndedUnheard[CHANNEL_COUNT] = {};
+    quint8 m_u8TestEnded[CHANNEL_COUNT] = {};
     // A peak was taken in the running test: the record's peak is the highest reported.
     bool m_bPeakTaken[CHANNEL_COUNT] = {};
     // Bolus stopwatch: start time in msecsNow(), or -1 while not started.

@@ -250,7 +250,9 @@ void PcRequestDispatcher::handlePoll(const DorvalenPacket &packet)
     const QVector<INFUSION_PUMP_TEST_DATA> &history = m_data.m_vecFullTestData[c];
     KovintaPacket reply;
     if (poll.index == DorvalenPacket::firstRecordIndex) {
-        if (history.isEmpty()) {
+        if (history.isEmpty() && m_data.testEnded(c)) {
+            reply.stop(c); // ended before its first record was stored
+        } else if (history.isEmpty()) {
             INFUSION_PUMP_TEST_DATA none;
             none.u32ElapseTime = 0xFFFFFFFFu;
             reply.data(c, none);
@@ -259,7 +261,9 @@ void PcRequestDispatcher::handlePoll(const DorvalenPacket &packet)
         }
     } else if (poll.index >= 1 && poll.index < unsigned(history.size())) {
         reply.data(c, history.at(int(poll.index)));
-    } else if (testFinished(c, poll.index)) {
+    } else if (testFinished(c, poll.index) ||
+               (poll.index >= unsigned(history.size()) && m_data.testEnded(c))) {
+        // A test the instrument ended before its duration has no more records to come.
         reply.stop(c);
     } else {
         return; // the record is not due yet

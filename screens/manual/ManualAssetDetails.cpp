@@ -123,8 +123,9 @@ TEST_RESULT_STATUS ManualAssetDetails::judgedVerdict() const
     if (channel >= DataManager::CHANNEL_COUNT || !ScreenBase::board)
         return TEST_PASS;
     const DataManager &data = ScreenBase::board->m_DataManager;
-    // A test its controller lost did not run its course, whatever its figures say.
-    if (data.testStoppedByController(channel))
+    // A test its controller lost did not run its course, whatever its figures say; nor did
+    // one whose last replies could not be taken.
+    if (data.testStoppedByController(channel) || data.testEndedUnheard(channel))
         return TEST_FAIL;
     const INFUSION_PUMP_SETTING setting = data.getTestSetting(channel);
     const auto &history = data.m_vecRealTimeData[channel];

@@ -275,6 +275,8 @@ void SummaryManualScreen::writeRow(unsigned short channel)
             duration->setText(autoStateWord(manager->getChannelAutoState(channel)));
         else if (data.testStoppedByController(channel))
             duration->setText(coloured("red", tr("Ctrl stop")));
+        else if (data.testEndedUnheard(channel))
+            duration->setText(coloured("red", tr("Line?")));
         else
             duration->setText(tr("Ready"));
         asset->setText(automatic ? TestResultManager::getInstance()->getCurrentAssetId(channel)

@@ -4,9 +4,12 @@
 #include "TempRoot.h"
 #include "TestRegistry.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cmath>
 
 namespace
 {
@@ -453,27 +456,31 @@ private slots:
         QTest::addColumn<quint8>("status"); // what it reports before it counts
         QTest::addColumn<quint32>("shown"); // the count it shows meanwhile
         QTest::addColumn<int>("beginsMs");  // when its count begins; -1: never
-        QTest::newRow("standing at 0 for 4.5 s") << quint8(3) << 0u << 4500;
-        QTest::newRow("standing at 1 for 4.5 s") << quint8(3) << 1u << 4500;
-        QTest::newRow("priming for 3.5 s") << quint8(2) << 0u << 3500;
-        QTest::newRow("standing at 0 for 24 s") << quint8(3) << 0u << 24000;
-        QTest::newRow("priming for 24 s") << quint8(2) << 0u << 24000;
-        QTest::newRow("standing at 0 for good") << quint8(3) << 0u << -1;
-        QTest::newRow("standing at 1 for good") << quint8(3) << 1u << -1;
-        QTest::newRow("priming for good") << quint8(2) << 0u << -1;
+        QTest::addColumn<int>("duration");  // s
+        QTest::newRow("standing at 0 for 4.5 s") << quint8(3) << 0u << 4500 << 30;
+        QTest::newRow("standing at 1 for 4.5 s") << quint8(3) << 1u << 4500 << 30;
+        QTest::newRow("priming for 3.5 s") << quint8(2) << 0u << 3500 << 30;
+        QTest::newRow("standing at 0 for 24 s") << quint8(3) << 0u << 24000 << 30;
+        QTest::newRow("priming for 24 s") << quint8(2) << 0u << 24000 << 30;
+        // Its duration runs from its first count, not by the instrument's clock from the start.
+        QTest::newRow("priming for longer than an 8 s test") << quint8(2) << 0u << 20000 << 8;
+        QTest::newRow("standing at 0 for good") << quint8(3) << 0u << -1 << 30;
+        QTest::newRow("standing at 1 for good") << quint8(3) << 1u << -1 << 30;
+        QTest::newRow("priming for good") << quint8(2) << 0u << -1 << 30;
     }
     void aCountBeginningLateIsAHealthyTest()
     {
         QFETCH(quint8, status);
         QFETCH(quint32, shown);
         QFETCH(int, beginsMs);
+        QFETCH(int, duration);
         TempRoot root;
         ClockedDataManager dm;
         EndLog log(dm);
         qint64 endedAt = -1;
         QObject::connect(&dm, &DataManager::stopPump, [&] { endedAt = dm.now - dm.startedAt; });
         dm.setRemoteControl(1);
-        dm.vSetTestSetting_ElapseTime(0, 30);
+        dm.vSetTestSetting_ElapseTime(0, duration);
         startTest(dm, 0, 0);
         for (int poll = 0; poll < 90 && dm.vGetTestRunningFlag(0) == 1; ++poll) {
             const qint64 t = 300 + poll * 1000; // ms since the start
@@ -490,6 +497,7 @@ private slots:
                 r.average = 100000;
             }
             dm.vStoreTestData(TestData(0, r.bytes()));
+            dm.vCheckUnheardTests(); // the poll round's end
         }
         QCOMPARE(log.events, QStringList({"stop 0", "prime 0"}));
         if (beginsMs < 0) {
@@ -501,13 +509,14 @@ private slots:
         }
         QVERIFY(!dm.testStoppedByController(0));
         QCOMPARE(int(dm.m_u8StopKeyPressed[0]), 0);
+        QVERIFY(!dm.testEndedUnheard(0));
         const INFUSION_PUMP_TEST_DATA d = dm.getTestData(0);
-        QCOMPARE(d.u32ElapseTime, 30u);
-        QCOMPARE(d.fVolume, 3.0f);
+        QCOMPARE(d.u32ElapseTime, quint32(duration));
+        QCOMPARE(d.fVolume, duration / 10.0f);
         QCOMPARE(d.fFlowRate_Ave, 100.0f);
-        QCOMPARE(dm.m_vecRealTimeData[0].size(), 30);
-        QCOMPARE(dm.m_vecFullTestData[0].size(), 30);
-        QCOMPARE(dm.m_vecRealTimeData[0].last().fVolume, 3.0f);
+        QCOMPARE(dm.m_vecRealTimeData[0].size(), duration);
+        QCOMPARE(dm.m_vecFullTestData[0].size(), duration);
+        QCOMPARE(dm.m_vecRealTimeData[0].last().fVolume, duration / 10.0f);
     }
 
     // The release of a manual pump's blocked line is the start's command. Its controller may
@@ -726,6 +735,152 @@ private slots:
         for (int i = 0; i < history.size(); ++i) {
             QCOMPARE(history.at(i).u32ElapseTime, quint32(i + 1));
             QCOMPARE(history.at(i).s16Pressure, qint16(i + 1)); // its own reply, no copy
+        }
+    }
+
+    // A controller whose clock runs a few percent fast or slow, steadily, has every reply
+    // taken in its own second, from the first to the one that ends the test; one reply
+    // that leaps ahead of such a count is still held and dropped.
+    void aControllerClockOffByAFewPercentKeepsEveryReply_data()
+    {
+        QTest::addColumn<double>("rate"); // the controller's seconds per second
+        QTest::addColumn<int>("leapAt");  // the poll whose reply says 6 s more (0: none)
+        QTest::newRow("5 % fast") << 1.05 << 0;
+        QTest::newRow("5 % slow") << 0.95 << 0;
+        QTest::newRow("3 % fast, one reply leaping ahead") << 1.03 << 45;
+        QTest::newRow("5 % slow, one reply leaping ahead") << 0.95 << 45;
+    }
+    void aControllerClockOffByAFewPercentKeepsEveryReply()
+    {
+        QFETCH(double, rate);
+        QFETCH(int, leapAt);
+        TempRoot root;
+        ClockedDataManager dm;
+        dm.followsCounts = false;
+        EndLog log(dm);
+        dm.setRemoteControl(1);
+        dm.vSetTestSetting_ElapseTime(0, 60);
+        dm.start(0);
+        // Second -> the volume of its first reply (the samples keep it) and of its last (the
+        // PC's records keep it).
+        QMap<quint32, float> first, last;
+        for (int poll = 1; poll <= 80 && log.events.isEmpty(); ++poll) {
+            // Polled 0.68 s into each second since the start went out.
+            const double t = poll + 0.68;
+            dm.now = dm.startedAt + qint64(t * 1000);
+            Reply r;
+            r.elapsed = quint32(rate * t);
+            r.volume = quint32(std::lround(300.0 / 3.6 * t)); // 300 ml/h, true volume
+            r.pressure = qint16(poll * 10);
+            if (poll == leapAt) {
+                r.elapsed += 6;
+                dm.vStoreTestData(TestData(0, r.bytes()));
+                QVERIFY(dm.getTestData(0).u32ElapseTime < r.elapsed);
+                continue;
+            }
+            dm.vStoreTestData(TestData(0, r.bytes()));
+            QVERIFY2(
+                dm.getTestData(0).u32ElapseTime == r.elapsed,
+                qPrintable(
+                    QString("poll %1: the reply of %2 s was not taken").arg(poll).arg(r.elapsed)));
+            QCOMPARE(dm.getTestData(0).fVolume, float(r.volume) / 1000.0f);
+            if (!first.contains(r.elapsed))
+                first.insert(r.elapsed, float(r.volume) / 1000.0f);
+            last.insert(r.elapsed, float(r.volume) / 1000.0f);
+        }
+        QCOMPARE(log.events, QStringList({"stop 0", "prime 0"}));
+        QVERIFY(!dm.testStoppedByController(0));
+        // Each second whose reply came holds it, in the samples and in the PC's records.
+        const auto &samples = dm.m_vecRealTimeData[0];
+        const auto &full = dm.m_vecFullTestData[0];
+        QCOMPARE(full.size(), 60);
+        for (auto it = first.cbegin(); it != first.cend(); ++it) {
+            if (it.key() == 0 || it.key() > 60)
+                continue;
+            const int i = int(it.key()) - 1;
+            QCOMPARE(samples.at(i).fVolume, it.value());
+            QCOMPARE(full.at(i).fVolume, last.value(it.key()));
+        }
+    }
+
+    // A flow or PCA test whose replies cannot be taken (a line disturbed, a controller
+    // silent) ends at its duration by the instrument's clock, a poll or so after it, with
+    // what was measured until then; no second holds figures of a reply from after its end,
+    // and it shows that it ended unheard. A test whose replies are taken, on a clock a
+    // little slow, or one missing a poll or two, runs to its controller's count.
+    void aTestNotHeardEndsAtItsDurationByTheInstrumentsClock_data()
+    {
+        QTest::addColumn<int>("testType");
+        QTest::addColumn<int>("heardUntil"); // the last poll whose reply is taken
+        QTest::addColumn<int>("heardAgain"); // the first poll whose reply is taken again
+        QTest::addColumn<double>("rate");    // the controller's seconds per second
+        QTest::addColumn<int>("endsAt");     // the poll at which the stop is raised
+        QTest::addColumn<bool>("unheard");
+        QTest::newRow("flow, disturbed from 30 s to 57 s") << 0 << 29 << 57 << 1.0 << 40 << true;
+        QTest::newRow("PCA, silent from 30 s") << 2 << 29 << 999 << 1.0 << 40 << true;
+        QTest::newRow("flow, disturbed from 38 s") << 0 << 37 << 999 << 1.0 << 41 << true;
+        QTest::newRow("flow, heard throughout") << 0 << 999 << 0 << 1.0 << 40 << false;
+        QTest::newRow("flow, 5 % slow, heard throughout") << 0 << 999 << 0 << 0.95 << 43 << false;
+        QTest::newRow("flow, 5 % slow, two polls unheard at the end")
+            << 0 << 38 << 41 << 0.95 << 43 << false;
+    }
+    void aTestNotHeardEndsAtItsDurationByTheInstrumentsClock()
+    {
+        QFETCH(int, testType);
+        QFETCH(int, heardUntil);
+        QFETCH(int, heardAgain);
+        QFETCH(double, rate);
+        QFETCH(int, endsAt);
+        QFETCH(bool, unheard);
+        TempRoot root;
+        ClockedDataManager dm;
+        dm.followsCounts = false;
+        EndLog log(dm);
+        dm.setRemoteControl(1);
+        dm.vSetTestSetting_ElapseTime(0, 40);
+        dm.vSetPCATestSetting_ElapseTime(0, 40);
+        Reply r = startTest(dm, 0, testType);
+        int endedAt = 0;
+        for (int poll = 1; poll <= 70; ++poll) {
+            dm.now = dm.startedAt + poll * 1000;
+            // Once a second the poll round comes, and then its reply.
+            dm.vCheckUnheardTests();
+            if (!log.events.isEmpty() && endedAt == 0)
+                endedAt = poll;
+            if (poll > heardUntil && poll < heardAgain)
+                continue;
+            r.elapsed = quint32(rate * poll);
+            r.volume = quint32(std::lround(100.0 / 3.6 * rate * poll)); // 100 ml/h
+            r.pressure = qint16(poll * 10);
+            deliver(dm, 0, r);
+            if (!log.events.isEmpty() && endedAt == 0)
+                endedAt = poll;
+        }
+        QCOMPARE(log.events, QStringList({"stop 0", "prime 0"}));
+        QCOMPARE(endedAt, endsAt);
+        QCOMPARE(dm.testEndedUnheard(0), unheard);
+        QVERIFY(!dm.testStoppedByController(0));
+        for (const auto *samples : {&dm.m_vecRealTimeData[0]}) {
+            for (const INFUSION_PUMP_REAL_TIME_DATA &h : *samples) {
+                // 100 ml/h: each second's volume is that of a reply of that second or later,
+                // and of no reply after the 40 s.
+                QVERIFY2(h.fVolume <= 100.0f / 3600.0f * 41.0f,
+                         qPrintable(QString("second %1 holds %2 ml")
+                                        .arg(h.u32ElapseTime)
+                                        .arg(double(h.fVolume))));
+            }
+        }
+        for (const INFUSION_PUMP_TEST_DATA &f : dm.m_vecFullTestData[0])
+            QVERIFY2(f.fVolume <= 100.0f / 3600.0f * 41.0f,
+                     qPrintable(QString("the PC's record of second %1 holds %2 ml")
+                                    .arg(f.u32ElapseTime)
+                                    .arg(double(f.fVolume))));
+        if (unheard) {
+            QCOMPARE(dm.getTestData(0).u32ElapseTime, quint32(heardUntil));
+            QCOMPARE(dm.m_vecRealTimeData[0].size(), heardUntil);
+            // A new test starts afresh.
+            dm.start(0);
+            QVERIFY(!dm.testEndedUnheard(0));
         }
     }
 
@@ -1109,6 +1264,75 @@ private slots:
         QVERIFY(!dm.testStoppedByController(0));
         QCOMPARE(dm.m_vecRealTimeData[0].size(), 60);
         QCOMPARE(dm.getTestData(0).fVolume, 6.0f);
+    }
+
+    // A slow pump's volume reading that settles back a little is a sound reading: the test
+    // runs its duration, each second keeps its own count, pressure and flows, and no stored
+    // or sent volume goes back (the volume stands at the highest taken until the reading
+    // passes it), by keys or from a PC.
+    void aVolumeSettlingBackALittleKeepsTheTestRunning_data()
+    {
+        QTest::addColumn<bool>("remote");
+        QTest::newRow("by keys") << false;
+        QTest::newRow("from a PC") << true;
+    }
+    void aVolumeSettlingBackALittleKeepsTheTestRunning()
+    {
+        QFETCH(bool, remote);
+        TempRoot root;
+        ClockedDataManager dm;
+        EndLog log(dm);
+        dm.setRemoteControl(remote ? 1 : 0);
+        dm.vSetTestSetting_ElapseTime(0, 60);
+        Reply r = startTest(dm, 0, 0);
+        // 1 ml/h; from count 20 the reading is 6 µl short of the true volume.
+        const auto reading = [](quint32 s) {
+            return quint32(std::lround(s * 1000.0 / 3600.0)) - (s >= 20 ? 6u : 0u);
+        };
+        for (quint32 s = 1; s <= 60; ++s) {
+            QVERIFY2(log.events.isEmpty(), qPrintable(QString("ended before %1 s").arg(s)));
+            r.elapsed = s;
+            r.volume = reading(s);
+            r.pressure = qint16(s * 10);
+            r.instant = 1000 + s; // each reply's own flows
+            r.average = 2000 + s;
+            deliver(dm, 0, r);
+            QCOMPARE(dm.getTestData(0).u32ElapseTime, s);
+        }
+        QCOMPARE(log.events, QStringList({"stop 0", "prime 0"}));
+        QVERIFY(!dm.testStoppedByController(0));
+        const auto &samples = dm.m_vecRealTimeData[0];
+        QCOMPARE(samples.size(), 60);
+        float highest = 0;
+        for (quint32 s = 1; s <= 60; ++s) {
+            const INFUSION_PUMP_REAL_TIME_DATA &h = samples.at(int(s) - 1);
+            QCOMPARE(h.u32ElapseTime, s);
+            QCOMPARE(h.s16Pressure, qint16(s));
+            QCOMPARE(h.fFlowRate_Instant, float(1000 + s) / 1000.0f);
+            QCOMPARE(h.fFlowRate_Ave, float(2000 + s) / 1000.0f);
+            highest = qMax(highest, float(reading(s)) / 1000.0f);
+            QCOMPARE(h.fVolume, highest);
+            if (remote) {
+                QCOMPARE(dm.m_vecFullTestData[0].at(int(s) - 1).fVolume, highest);
+                QCOMPARE(dm.m_vecFullTestData[0].at(int(s) - 1).s16Pressure, qint16(s));
+            }
+        }
+    }
+
+    // A bolus starting on a reading that settled back starts at the volume already taken,
+    // never below it.
+    void aBolusStartsAtNoVolumeBelowOneTaken()
+    {
+        TempRoot root;
+        ClockedDataManager dm;
+        dm.vSetPCABasalFlowRate(0, 10.0f);
+        startTest(dm, 0, 2);
+        const QList<int> flows{10, 10, 25, 35, 18};
+        const QList<int> volumes{90, 100, 94, 250, 400}; // µl; the third settled back
+        for (int i = 0; i < flows.size(); ++i)
+            sendPca(dm, 0, 1000 * i, quint32(i + 1), quint32(flows.at(i)), quint32(volumes.at(i)));
+        QCOMPARE(int(dm.getPCATestDataCount(0)), 1);
+        QCOMPARE(dm.getPCATestData_History(0, 1).fVolume_Bolus, 0.400f - 0.100f);
     }
 
     // The peak of a test, shown and stored, never falls below a peak its controller

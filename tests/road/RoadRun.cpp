@@ -58,6 +58,12 @@ constexpr qint64 maxStarvedMs = 4000;
 // The largest step in a controller's count the instrument takes without a second reply
 // confirming it.
 constexpr quint32 maxHeldJump = 25;
+// The most a sound controller's volume reading settles back by (with a hair for rounding).
+constexpr float maxSettleBackMl = 0.0205f;
+// How long a PC that has read every record of a test that ended may wait for its Stop, and
+// how long the next test waits for the PC to read them.
+constexpr qint64 pcStopWaitMs = 3000;
+constexpr qint64 pcCatchUpMs = 30000;
 
 QByteArray settingsFor(const RoadSchedule &s)
 {
@@ -170,6 +176,7 @@ bool RoadRun::build()
             sim.controller(ch).setClearsAfterStop(s.clearsAfterStop);
             s.applySound(sim, ch);
         }
+        s.applyVariations(sim);
         for (int i = 0; i < s.faults.size(); ++i) {
             const RoadSchedule::Fault &f = s.faults.at(i);
             if (f.fromPowerOn) {
@@ -189,6 +196,7 @@ bool RoadRun::build()
     QObject::connect(board, &InfusionPumpPowerBoardManager::testDataReady, board,
                      [this](const TestData &reply) {
                          onDelivered(reply);
+                         checkTaken(reply);
                          onReply(reply.m_channel);
                      });
     if (s.fromPc) {
@@ -260,13 +268,26 @@ QStringList RoadRun::run()
     if (m_schedule.fromPc) {
         // The PC reads the records of the last tests to their end.
         QTest::qWait(1500);
+        QVector<Test *> lastTests;
         for (int ch = 0; ch < PowerBoardSim::channels; ++ch) {
             Test *last = nullptr;
             for (Test &t : m_tests)
                 if (t.channel == ch && t.startedMs >= 0)
                     last = &t;
             if (last)
-                last->pcRecords = m_pc.records(quint8(ch));
+                lastTests << last;
+        }
+        const auto waiting = [&] {
+            for (Test *t : lastTests)
+                if (waitsForPc(*t))
+                    return true;
+            return false;
+        };
+        while (waiting())
+            QTest::qWait(int(stepMs));
+        for (Test *last : lastTests) {
+            last->pcRecords = m_pc.records(quint8(last->channel));
+            checkPcStopped(*last);
         }
     }
     if (!m_schedule.fromPc)
@@ -341,7 +362,7 @@ void RoadRun::advance(Test &t)
     const bool running = d.vGetTestRunningFlag(quint16(ch)) == 1;
     switch (t.phase) {
     case Phase::Waiting:
-        if (now() >= t.dueMs)
+        if (now() >= t.dueMs && !waitsForPc(t))
             startTest(t);
         return;
     case Phase::Starting:
@@ -436,6 +457,9 @@ void RoadRun::startTest(Test &t)
     pump.bolusVolume = 0.5;
     pump.bolusRate = 600.0;
     pump.bolusInterval = 30.0;
+    for (Test &before : m_tests)
+        if (before.channel == ch && before.number == t.number - 1)
+            checkPcStopped(before);
     t.controllerTestBefore = sim.controller(ch).testNumber();
     t.startedMs = now();
     t.startedSimMs = sim.now();
@@ -568,6 +592,9 @@ void RoadRun::noticeEnd(Test &t)
         by = QStringLiteral("the live watch");
     else if (controllerLost && marked)
         by = QStringLiteral("its controller");
+    else if (t.plan.type != RoadSchedule::Occlusion && d.testEndedUnheard(quint16(ch)) &&
+             (now() - t.startedMs) * m_schedule.clockFactor >= 900 * qint64(t.plan.duration))
+        by = QStringLiteral("its duration, none of its last replies taken");
     if (t.endedBy.isEmpty() && by.isEmpty()) {
         t.problems
             << (QStringLiteral(
@@ -747,16 +774,55 @@ void RoadRun::checkFigures(const Test &t)
     // What the channel's controller measured in this test: its whole replies to commands
     // of the channel, from its tests started after this one's start.
     std::set<std::tuple<quint32, float, float, float>> liveFigures;
-    std::map<Stored, quint32> latest; // figures -> the latest elapsed time they were sent at
+    std::multimap<Stored, quint32> counts; // figures -> the elapsed times they were sent at
+    // A reading that settled back a little is taken with the volume held at the highest one
+    // taken: its count, flows and pressure are its own, its volume one reported before.
+    struct Sent {
+        quint32 elapsed;
+        float volume;
+        qint16 pressure;
+    };
+    std::multimap<std::pair<float, float>, Sent> byFlows;
+    std::set<float> volumesReported;
     for (const PowerBoardSim::SentTestData &e : sim.sentTestData(ch)) {
         if (e.origin != PowerBoardSim::Origin::Reply || !e.whole ||
             e.test <= t.controllerTestBefore || e.test > t.controllerTestAfter)
             continue;
         const Stored s = storedOf(e.figures);
         liveFigures.insert({e.figures.elapsed, s.volume, s.instant, s.average});
-        quint32 &at = latest[s];
-        at = qMax(at, e.figures.elapsed);
+        counts.insert({s, e.figures.elapsed});
+        byFlows.insert({{s.instant, s.average}, {e.figures.elapsed, s.volume, s.pressure}});
+        if (!e.falseVolume)
+            volumesReported.insert(s.volume);
     }
+    // The first count at or after the second (exactly it, for the live record) of a reply
+    // whose figures the sample holds, as they are or with its volume held; -1: none.
+    const auto replyOf = [&](quint32 elapsed, bool exact, const Stored &s, bool withPressure) {
+        qint64 first = -1;
+        const auto take = [&](quint32 at) {
+            if ((exact ? at == elapsed : at >= elapsed) && (first < 0 || at < first))
+                first = at;
+        };
+        if (withPressure) {
+            const auto own = counts.equal_range(s);
+            for (auto it = own.first; it != own.second; ++it)
+                take(it->second);
+        }
+        const auto held = byFlows.equal_range({s.instant, s.average});
+        for (auto it = held.first; it != held.second; ++it) {
+            const Sent &e = it->second;
+            if ((withPressure && e.pressure != s.pressure) ||
+                !(e.volume <= s.volume && s.volume <= e.volume + maxSettleBackMl) ||
+                (e.volume != s.volume && !volumesReported.count(s.volume)))
+                continue;
+            take(e.elapsed);
+        }
+        return first;
+    };
+    // A flow or PCA test's seconds hold nothing measured after its end: a reply that ends
+    // it may overshoot the end by what one poll spans, no more.
+    const bool endsByDuration = t.plan.type != RoadSchedule::Occlusion;
+    const qint64 endReach = qint64(t.plan.duration) + 2 * m_schedule.clockFactor + 3;
     // A frame nobody asked for is never an answer, even one that crossed a poll of this
     // channel on the line: the controller's own answer disputes it, and without that
     // answer the command is never acknowledged. So no figure is excused for being equal
@@ -809,7 +875,8 @@ void RoadRun::checkFigures(const Test &t)
     };
     const QString which = QStringLiteral("channel %1 test %2").arg(ch + 1).arg(t.number);
     for (const Live &l : t.live) {
-        if (liveFigures.count({l.elapsed, l.volume, l.instant, l.average}))
+        if (liveFigures.count({l.elapsed, l.volume, l.instant, l.average}) ||
+            replyOf(l.elapsed, true, {l.volume, l.instant, l.average, 0}, false) >= 0)
             continue;
         violation(
             QStringLiteral(
@@ -825,8 +892,19 @@ void RoadRun::checkFigures(const Test &t)
         break;
     }
     const auto check = [&](const QString &what, quint32 elapsed, const Stored &s) {
-        const auto it = latest.find(s);
-        if (it != latest.end() && it->second >= elapsed)
+        const qint64 measuredAt = replyOf(elapsed, false, s, true);
+        if (measuredAt >= 0 && endsByDuration && elapsed <= quint32(t.plan.duration) &&
+            measuredAt > endReach) {
+            violation(QStringLiteral("%1: %2 of second %3 holds figures its controller measured "
+                                     "at %4 s, after the test's end at %5 s")
+                          .arg(which)
+                          .arg(what)
+                          .arg(elapsed)
+                          .arg(measuredAt)
+                          .arg(t.plan.duration));
+            return false;
+        }
+        if (measuredAt >= 0)
             return true;
         violation(
             QStringLiteral(
@@ -1051,11 +1129,83 @@ void RoadRun::onDelivered(const TestData &reply)
     t->delivered.append({f.elapsed, s.volume, s.instant, s.average});
 }
 
+void RoadRun::checkTaken(const TestData &reply)
+{
+    const int ch = reply.m_channel;
+    Test *t = current(ch);
+    if (!t || t->phase != Phase::Running || t->replyNotTaken || !m_schedule.healthy(ch) ||
+        reply.m_data.size() != 3 + SimController::testDataSize + 2)
+        return;
+    const QByteArray payload = reply.m_data.mid(3, SimController::testDataSize);
+    const SimController::Figures f = SimController::figures(payload);
+    if (f.status <= SimController::Prime)
+        return;
+    // Only its own controller's answer to its poll (another's taken in error is judged by
+    // the figures).
+    const QList<PowerBoardSim::SentTestData> sent = m_area.sim().sentTestData(ch);
+    bool own = false;
+    for (int i = sent.size() - 1; i >= 0 && i >= sent.size() - 8 && !own; --i)
+        own = sent.at(i).origin == PowerBoardSim::Origin::Reply && sent.at(i).payload == payload;
+    DataManager &d = data();
+    const INFUSION_PUMP_TEST_DATA r = d.getTestData(quint16(ch));
+    // A test over before it came takes none; a count far past the last one taken waits for
+    // the next reply to confirm it.
+    if (!own || d.vGetTestRunningFlag(quint16(ch)) != 1 ||
+        f.elapsed > r.u32ElapseTime + maxHeldJump ||
+        (r.u32ElapseTime == f.elapsed && r.s16Pressure == qint16(f.pressure / 10)))
+        return;
+    t->replyNotTaken = true;
+    t->problems << QStringLiteral(
+                       "channel %1 test %2: its sound controller's reply of %3 s was not "
+                       "taken (the live record stands at %4 s)")
+                       .arg(ch + 1)
+                       .arg(t->number)
+                       .arg(f.elapsed)
+                       .arg(r.u32ElapseTime);
+}
+
+bool RoadRun::waitsForPc(Test &next)
+{
+    if (!m_schedule.fromPc)
+        return false;
+    for (Test &t : m_tests) {
+        if (t.channel != next.channel ||
+            (t.number != next.number - 1 && !(&t == &next && t.phase == Phase::Ended)))
+            continue;
+        if (t.phase != Phase::Ended || t.endedBy.isEmpty() || t.pcStopChecked ||
+            m_pc.finished(quint8(t.channel)) || now() - t.endedMs > pcCatchUpMs)
+            return false;
+        if (t.pcCaughtUpMs < 0 &&
+            m_pc.records(quint8(t.channel)).size() >= data().m_vecFullTestData[t.channel].size())
+            t.pcCaughtUpMs = now();
+        return t.pcCaughtUpMs < 0 || now() - t.pcCaughtUpMs < pcStopWaitMs;
+    }
+    return false;
+}
+
+void RoadRun::checkPcStopped(Test &t)
+{
+    if (!m_schedule.fromPc || t.phase != Phase::Ended || t.endedBy.isEmpty() || t.pcStopChecked)
+        return;
+    t.pcStopChecked = true;
+    if (m_pc.finished(quint8(t.channel)))
+        return;
+    violation(QStringLiteral("channel %1 test %2 ended by %3 with %4 records stored, and the PC "
+                             "that read %5 of them was never answered with Stop")
+                  .arg(t.channel + 1)
+                  .arg(t.number)
+                  .arg(t.endedBy)
+                  .arg(data().m_vecFullTestData[t.channel].size())
+                  .arg(m_pc.records(quint8(t.channel)).size()));
+}
+
 // A healthy channel's test whose controller runs it and answers must have its figures move
 // on with the controller's count; one held for several polls is starved.
 void RoadRun::checkStarving(Test &t)
 {
-    if (t.starved || t.phase != Phase::Running || !m_schedule.healthy(t.channel))
+    // A neighbour that mimics the channel's answers leaves none that can be taken.
+    if (t.starved || t.phase != Phase::Running || !m_schedule.healthy(t.channel) ||
+        m_schedule.mimic.target == t.channel)
         return;
     PowerBoardSim &sim = m_area.sim();
     // Nor while its count has not begun, nor after an occlusion's release, which ends the

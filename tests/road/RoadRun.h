@@ -32,12 +32,18 @@ class SummaryManualScreen;
 //  - a healthy test's figures move on with its controller's count: none is held without
 //    them for more than a few polls, and no second whose own reply reached the instrument
 //    is stored as a copy of another;
-//  - a test ends only by its duration, the operator or the PC, the live watch, or its own
-//    controller (and is then marked stopped); a sound controller's test (one that only
-//    varies as hardware does: its count beginning late, or restarting, standing or idle
-//    after an occlusion's release) is never ended as stopped by its controller;
+//  - a test ends only by its duration (by the instrument's clock when none of its replies
+//    can be taken), the operator or the PC, the live watch, or its own controller (and is
+//    then marked stopped); a sound controller's test (one that only varies as hardware
+//    does: its count beginning late, or restarting, standing or idle after an occlusion's
+//    release) is never ended as stopped by its controller;
+//  - a sound controller (its clock a few percent off, its reading settling back a little)
+//    has every reply of its test taken, and no second of a flow or PCA test holds figures
+//    measured after its end;
 //  - the summary's word for a test and its saved verdict agree: a controller's stop is
-//    saved failed.
+//    saved failed;
+//  - a PC following a test that ended, however it ended, is answered with Stop once it has
+//    read its records.
 class RoadRun
 {
 public:
@@ -112,6 +118,12 @@ private:
         // found starved.
         qint64 figuresMovedMs = 0;
         bool starved = false;
+        // A reply of its sound controller was not taken (told once).
+        bool replyNotTaken = false;
+        // When the PC following the test had read every record the test left, and whether
+        // its Stop was looked for.
+        qint64 pcCaughtUpMs = -1;
+        bool pcStopChecked = false;
     };
 
     bool build();
@@ -144,6 +156,12 @@ private:
     void checkCopies(const Test &t,
                      const std::set<std::tuple<quint32, float, float, float>> &genuine);
     void onDelivered(const TestData &reply);
+    // A sound controller's reply of the running test is taken.
+    void checkTaken(const TestData &reply);
+    // Whether a PC test's successor waits for the PC to read the records it left.
+    bool waitsForPc(Test &next);
+    // A PC test that ended is answered with Stop once the PC asks beyond its records.
+    void checkPcStopped(Test &t);
     void checkStarving(Test &t);
     // How long the harness itself was held up between two moments of the simulator's clock.
     qint64 heldUpMs(qint64 from, qint64 to) const;

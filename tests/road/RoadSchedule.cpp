@@ -132,6 +132,24 @@ RoadSchedule RoadSchedule::make(quint32 seed)
         sound.afterRelease = afterRelease;
         sound.releasedPressure = releasedAbove ? 5.0 : -1.5;
     }
+
+    // Drawn after everything else, so that a seed keeps the tests and faults it had.
+    for (int ch = 0; ch < PowerBoardSim::channels; ++ch) {
+        if (chance(random, 50))
+            s.clockPermille[ch] = pick(random, -50, 50);
+        if (chance(random, 30)) {
+            s.settleAt[ch] = pick(random, 1, 40);
+            s.settleBackUl[ch] = pick(random, 1, 15);
+        }
+    }
+    if (chance(random, 20)) {
+        s.mimic.channel = s.faults.first().channel;
+        QList<int> others = {0, 1, 2, 3};
+        others.removeAll(s.mimic.channel);
+        s.mimic.target = others.at(pick(random, 0, others.size() - 1));
+        s.mimic.from = pick(random, 2, 40);
+        s.mimic.to = s.mimic.from + pick(random, 2 * s.clockFactor, 60);
+    }
     return s;
 }
 
@@ -142,6 +160,22 @@ void RoadSchedule::applySound(PowerBoardSim &sim, int channel) const
     controller.setLateCount(SimController::LateCount(s.lateCount), s.lateCountMs);
     controller.setAfterRelease(SimController::AfterRelease(s.afterRelease));
     controller.pump().releasedPressure = s.releasedPressure;
+}
+
+void RoadSchedule::applyVariations(PowerBoardSim &sim) const
+{
+    for (int ch = 0; ch < PowerBoardSim::channels; ++ch) {
+        sim.controller(ch).setClockRate(1.0 + clockPermille[ch] / 1000.0);
+        sim.controller(ch).setSettleBack(settleAt[ch], settleBackUl[ch]);
+        // A reading settles back on a slow pump: there it stays below the highest one for
+        // many polls.
+        if (settleAt[ch] >= 0) {
+            sim.controller(ch).pump().rate = 1.0;
+            sim.controller(ch).pump().basalRate = 1.0;
+        }
+    }
+    if (mimic.channel >= 0)
+        sim.setMimic(mimic.channel, mimic.target, mimic.from, mimic.to);
 }
 
 QStringList RoadSchedule::faultNames()
@@ -218,6 +252,25 @@ QString RoadSchedule::describe() const
                      .arg(tests.join(QStringLiteral("; then ")))
                      .arg(how);
     }
+    for (int ch = 0; ch < PowerBoardSim::channels; ++ch) {
+        QStringList sound;
+        if (clockPermille[ch] != 0)
+            sound << QStringLiteral("clock %1 %").arg(clockPermille[ch] / 10.0, 0, 'f', 1);
+        if (settleAt[ch] >= 0)
+            sound << QStringLiteral("reading settles back %1 ul at %2 s")
+                         .arg(settleBackUl[ch])
+                         .arg(settleAt[ch]);
+        if (!sound.isEmpty())
+            lines << QStringLiteral("  channel %1 (sound): %2")
+                         .arg(ch + 1)
+                         .arg(sound.join(QStringLiteral(", ")));
+    }
+    if (mimic.channel >= 0)
+        lines << QStringLiteral("  channel %1: mimics channel %2's answers from %3 s to %4 s")
+                     .arg(mimic.channel + 1)
+                     .arg(mimic.target + 1)
+                     .arg(mimic.from)
+                     .arg(mimic.to);
     for (const Fault &f : faults) {
         QString when = f.fromPowerOn ? QStringLiteral("from power-on")
                                      : QStringLiteral("at %1 ms").arg(f.atMs);

@@ -53,6 +53,21 @@ struct RoadSchedule {
     // Drawn for the channels without faults only: a fault's own checks take a controller
     // that counts at once.
     Sound sound[PowerBoardSim::channels];
+    // Sound controllers vary as real ones do, on every channel: a clock off by up to 5 %
+    // (per mille, 0: exact), and a volume reading that settles back a little on a slow pump
+    // (1 ml/h), settleBackUl µl from count settleAt of each test on (settleAt < 0: never).
+    int clockPermille[PowerBoardSim::channels] = {};
+    int settleAt[PowerBoardSim::channels] = {-1, -1, -1, -1};
+    int settleBackUl[PowerBoardSim::channels] = {};
+    // A controller with a fault, on a stuck chip-select, that answers every poll of the
+    // target channel first with the target's figures and 10 µl more, while the target's
+    // test count is from `from` to `to` (channel < 0: none).
+    struct Mimic {
+        int channel = -1;
+        int target = -1;
+        int from = 0;
+        int to = -1;
+    } mimic;
 
     static RoadSchedule make(quint32 seed);
     // The simulator's named faults, and its older switches for lost acknowledgements
@@ -60,6 +75,8 @@ struct RoadSchedule {
     static QStringList faultNames();
     // Sets or clears the fault on the simulator.
     static void apply(PowerBoardSim &sim, const Fault &fault, bool on);
+    // Sets the sound controllers' clocks and readings, and the mimic, on the simulator.
+    void applyVariations(PowerBoardSim &sim) const;
     // The fault restarts the controller: a test it runs is lost.
     static bool restarts(const Fault &fault);
     // Sets the channel's sound behaviours on the simulator.

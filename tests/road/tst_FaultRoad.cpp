@@ -144,19 +144,30 @@ private slots:
     {
         QTest::addColumn<bool>("fromPc");
         QTest::addColumn<bool>("clearsAfterStop");
-        QTest::newRow("by hand, figures held after a stop") << false << false;
-        QTest::newRow("from a PC, figures cleared after a stop") << true << true;
+        QTest::addColumn<bool>("offALittle"); // clocks off by a few percent, readings settling
+        QTest::newRow("by hand, figures held after a stop") << false << false << false;
+        QTest::newRow("from a PC, figures cleared after a stop") << true << true << false;
+        QTest::newRow("by hand, sound controllers off a little") << false << false << true;
+        QTest::newRow("from a PC, sound controllers off a little") << true << false << true;
     }
     void soundControllersKeepEveryInvariant()
     {
         QFETCH(bool, fromPc);
         QFETCH(bool, clearsAfterStop);
+        QFETCH(bool, offALittle);
         quint32 seed = 1;
         while (RoadSchedule::make(seed).fromPc != fromPc)
             ++seed;
         RoadSchedule schedule = RoadSchedule::make(seed);
         schedule.faults.clear();
+        schedule.mimic = RoadSchedule::Mimic();
         schedule.clearsAfterStop = clearsAfterStop;
+        for (int ch = 0; ch < PowerBoardSim::channels; ++ch) {
+            // 5 % fast, 5 % slow, 3 % fast, exact; every reading 15 µl short from its second 3.
+            schedule.clockPermille[ch] = offALittle ? QVector<int>{50, -50, 30, 0}.at(ch) : 0;
+            schedule.settleAt[ch] = offALittle ? 3 : -1;
+            schedule.settleBackUl[ch] = offALittle ? 15 : 0;
+        }
         RoadRun run(schedule);
         const QStringList violations = run.run();
         QVERIFY2(violations.isEmpty(),

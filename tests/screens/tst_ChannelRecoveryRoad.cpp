@@ -266,6 +266,46 @@ private slots:
         QVERIFY(bench.greenStarts());
         QVERIFY(!bench.data().testStoppedByController(0));
     }
+
+    // A neighbour on a stuck chip-select that answers every poll of channel 1 first, with
+    // channel 1's figures and a little more, leaves no answer that can be taken: the test
+    // ends at its duration by the instrument's clock, its controller stopped and primed a
+    // poll or so after it, with what was measured until the line was disturbed; the summary
+    // says the line was disturbed, and the save opens on Fail.
+    void aTestUnheardEndsAtItsDuration()
+    {
+        RecoveryBench bench("elapse_time=8\n", false);
+        auto *running = bench.startFlowTest(3);
+        QVERIFY(running);
+        bench.sim().setMimic(1, 0, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!bench.data().vGetTestRunningFlag(0), 15000);
+        QVERIFY(bench.data().testEndedUnheard(0));
+        QVERIFY(!bench.data().testStoppedByController(0));
+        QTRY_COMPARE_WITH_TIMEOUT(bench.area.requests().mid(2), QStringList({"0 I3", "0 I6"}),
+                                  5000);
+        qint64 startedAt = -1, stoppedAt = -1;
+        for (const PowerBoardSim::Command &c : bench.sim().commands()) {
+            if (c.channel == 0 && c.payload == "I2" && startedAt < 0)
+                startedAt = c.atMs;
+            else if (c.channel == 0 && c.payload == "I3" && startedAt >= 0 && stoppedAt < 0)
+                stoppedAt = c.atMs;
+        }
+        QVERIFY2(stoppedAt - startedAt >= 7500 && stoppedAt - startedAt <= 10500,
+                 qPrintable(QString::number(stoppedAt - startedAt)));
+        const INFUSION_PUMP_TEST_DATA after = bench.data().getTestData(0);
+        QVERIFY(after.u32ElapseTime >= 3 && after.u32ElapseTime < 8);
+        QCOMPARE(bench.data().m_vecRealTimeData[0].size(), int(after.u32ElapseTime));
+
+        GuiTest::key(Qt::Key_F1);
+        QVERIFY(qobject_cast<SummaryManualScreen *>(bench.area.current()));
+        QTRY_COMPARE_WITH_TIMEOUT(labelText(bench.summary, "label_Channel_1_ElaspeTime"),
+                                  QStringLiteral("<font color='red'>Line?</font>"), 3000);
+        GuiTest::key(Qt::Key_F2); // SAVE
+        auto *save = qobject_cast<ManualAssetDetails *>(bench.area.current());
+        QVERIFY(save);
+        QCOMPARE(save->findChild<QComboBox *>(QStringLiteral("comboBox_status"))->currentIndex(),
+                 1); // Fail
+    }
 };
 
 RONDIX_TEST(TestChannelRecoveryRoad)

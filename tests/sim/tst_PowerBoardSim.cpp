@@ -393,6 +393,44 @@ private slots:
                  QList<bool>({false, false, true, false, false, true, true, false, false}));
     }
 
+    // A neighbour that mimics answers the target's polls first, while the target's count is
+    // within its stretch, with the target's figures and 10 µl more; then the target answers.
+    void mimicAnswersTheTargetsPollFirst()
+    {
+        qint64 clock = 0;
+        m_sim->setClock([&clock] { return clock; });
+        m_sim->setMimic(1, 0, 5, 8);
+        select(0);
+        int seq = SimFrame::firstSequence;
+        exchange(seq++, "I2"); // a flow test on channel 1
+        const auto answers = [&](qint64 at) {
+            clock = at;
+            m_host->send(SimFrame::encode(seq++, "I4"));
+            QList<QByteArray> payloads;
+            for (QByteArray f = m_host->frame(300); !f.isEmpty(); f = m_host->frame(300)) {
+                const SimFrame::Received r = SimFrame::decode(f.mid(1, f.size() - 2));
+                if (r.kind == SimFrame::Received::Data) {
+                    payloads << r.payload;
+                    m_host->send(SimFrame::acknowledgement(SimFrame::ACK, r.seq));
+                }
+            }
+            return payloads;
+        };
+        QCOMPARE(answers(4000).size(), 1);
+        const QList<QByteArray> both = answers(6000);
+        QCOMPARE(both.size(), 2);
+        const SimController::Figures mimicked = SimController::figures(both.at(0));
+        const SimController::Figures own = SimController::figures(both.at(1));
+        QCOMPARE(mimicked.elapsed, own.elapsed);
+        QCOMPARE(mimicked.volume, own.volume + 10);
+        QCOMPARE(mimicked.instant, own.instant);
+        QCOMPARE(answers(9000).size(), 1);
+        const QList<PowerBoardSim::SentTestData> sent = m_sim->sentTestData(1);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.at(0).origin, PowerBoardSim::Origin::Overheard);
+        QVERIFY(sent.at(0).falseVolume);
+    }
+
     // The copy lands after the command's acknowledgement, when the instrument has moved on.
     void lateRepeatComesAfterTheExchange()
     {
@@ -596,6 +634,28 @@ private slots:
         QCOMPARE(e.volume, quint32(2500));
         c.handle("I2", 600 * 1000);
         QCOMPARE(parse(c.testData(600 * 1000)).elapsed, quint32(0));
+    }
+
+    // A sound controller's clock a little off counts at its own rate while its pump delivers
+    // in real time; a settling reading is short of the delivered volume from its second on.
+    // A reset keeps both: they are the hardware's.
+    void clockRateAndSettleBack()
+    {
+        SimController c(0);
+        c.setClockRate(1.05);
+        c.setSettleBack(20, 6);
+        c.reset();
+        c.pump().rate = 1.0;
+        c.handle("I2", 0);
+        const Eps at19 = parse(c.testData(18100)); // count 19.005
+        const Eps at20 = parse(c.testData(19100)); // count 20.055
+        QCOMPARE(at19.elapsed, 19u);
+        QCOMPARE(at20.elapsed, 20u);
+        QCOMPARE(at19.volume, 5u);      // 1 ml/h for 18.1 s, rounded
+        QCOMPARE(at20.volume, 5u - 5u); // 5.3 µl delivered, 6 µl short: never below 0
+        const Eps later = parse(c.testData(60000));
+        QCOMPARE(later.elapsed, 63u);
+        QCOMPARE(later.volume, 17u - 6u);
     }
 
     // The other firmware behaviour: a stop clears the readings; a reset keeps the choice.

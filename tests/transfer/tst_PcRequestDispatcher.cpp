@@ -209,6 +209,46 @@ private slots:
         }
     }
 
+    // Once the instrument has ended a test before its duration (a rule, a key, the PC), a
+    // poll beyond the records stored is answered with Stop, as for a finished test; the
+    // records stored are answered as before. A test that runs is answered as ever.
+    void pollsOfATestEndedEarly_data()
+    {
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<int>("testType");
+        QTest::addColumn<bool>("ended");
+        QTest::addColumn<quint32>("index");
+        QTest::addColumn<QString>("answer");
+        const quint32 first = 0xFFFFFFFFu;
+        QTest::newRow("flow, beyond those stored") << 5 << 0 << true << 5u << "stop 0";
+        QTest::newRow("flow, far beyond") << 5 << 0 << true << 50u << "stop 0";
+        QTest::newRow("flow, one stored") << 5 << 0 << true << 4u << "data 0 5";
+        QTest::newRow("flow, the first stored") << 5 << 0 << true << first << "data 0 1";
+        QTest::newRow("ended before a record was stored") << 0 << 0 << true << first << "stop 0";
+        QTest::newRow("PCA, beyond those stored") << 5 << 2 << true << 5u << "stop 0";
+        QTest::newRow("occlusion, beyond those stored") << 5 << 1 << true << 9u << "stop 0";
+        QTest::newRow("flow, still running") << 5 << 0 << false << 5u << "";
+        QTest::newRow("still running, none stored") << 0 << 0 << false << first << "data 0 none";
+    }
+    void pollsOfATestEndedEarly()
+    {
+        QFETCH(int, kept);
+        QFETCH(int, testType);
+        QFETCH(bool, ended);
+        QFETCH(quint32, index);
+        QFETCH(QString, answer);
+        data().vSetTestSetting_Type(0, quint16(testType));
+        data().vSetTestSetting_ElapseTime(0, 60);
+        data().vSetPCATestSetting_ElapseTime(0, 60);
+        data().vSetTestRunningFlag(PicRunningData(0, 1));
+        if (ended)
+            data().vSetTestRunningFlag(PicRunningData(0, 0));
+        fillHistory(data(), 0, kept);
+        const QList<Reply> replies = bench().answersTo([&] { bench().pc.poll(0, index); });
+        data().resetTestData(0);
+        QCOMPARE(describe(replies), answer);
+    }
+
     // A flow Start for channel byte 2 sets up channel 1 as the PC asks and is confirmed
     // with the zero-based channel; occlusion and PCA likewise with their own settings.
     void starts()

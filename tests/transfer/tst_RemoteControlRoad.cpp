@@ -191,6 +191,34 @@ private slots:
         QCOMPARE(bench.data().getPCATestSetting(2).fBasalFlowRateSetting, 10.0f);
     }
 
+    // A PC's test that the instrument ends before its duration (its controller restarted
+    // and reports idle, or counts from the start again) is answered with Stop once the PC
+    // asks for a record beyond those stored; the records sent before stand.
+    void aTestEndedEarlyIsAnsweredWithStop_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("restarted idle") << "reset-idle";
+        QTest::newRow("counting from the start again") << "reset-restart";
+    }
+    void aTestEndedEarlyIsAnsweredWithStop()
+    {
+        QFETCH(QString, fault);
+        PowerBoardSim::Fault restart;
+        QVERIFY(PowerBoardSim::faultFromName(fault, &restart));
+        RemoteBench bench([restart](PowerBoardSim &sim) { sim.setFaultInTest(0, restart, 25); });
+        QVERIFY(bench.ready());
+        bench.pc.startFlow(1, 120, 0, 10);
+        QVERIFY(bench.pc.waitForReplies(1, 10000));
+        bench.pc.follow(0, 100);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.data().testStoppedByController(0), 10000);
+        // The test's 120 s take 12 s here: the Stop comes long before they could have run.
+        QTRY_VERIFY_WITH_TIMEOUT(bench.pc.finished(0), 2000);
+        const QList<PcLinkClient::Record> records = bench.pc.records(0);
+        QVERIFY(!records.isEmpty() && records.size() < 60);
+        QVERIFY(everySecond(records, records.size()));
+        QCOMPARE(bench.repliesOf(PcLinkClient::StopReply).size(), 1);
+    }
+
     // Choosing remote control again opens a new port with an empty receive buffer: half
     // a frame from before never joins the next frame. Closed, nothing is answered.
     void portReopened()
