@@ -1133,8 +1133,10 @@ void RoadRun::checkTaken(const TestData &reply)
 {
     const int ch = reply.m_channel;
     Test *t = current(ch);
+    // Once an occlusion's blockage is released the controller's part is over: what its
+    // count does then is no figure of the test.
     if (!t || t->phase != Phase::Running || t->replyNotTaken || !m_schedule.healthy(ch) ||
-        reply.m_data.size() != 3 + SimController::testDataSize + 2)
+        t->acknowledged || reply.m_data.size() != 3 + SimController::testDataSize + 2)
         return;
     const QByteArray payload = reply.m_data.mid(3, SimController::testDataSize);
     const SimController::Figures f = SimController::figures(payload);
