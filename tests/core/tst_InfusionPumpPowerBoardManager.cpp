@@ -21,6 +21,23 @@ QByteArray payloadOf(const QByteArray &frame)
     return frame.mid(3, frame.size() - 5);
 }
 
+// What a channel took that its own controller never sent in answer to its polls, as
+// "channel <n> took <payload in hex>"; empty when every reply taken is its channel's own.
+QString replyNotOwn(PowerBoardSim &sim, const QList<TestData> &taken)
+{
+    for (const TestData &t : taken) {
+        const QByteArray payload = payloadOf(t.m_data);
+        bool own = false;
+        for (const PowerBoardSim::SentTestData &d : sim.sentTestData(t.m_channel))
+            own = own || (d.payload == payload && d.origin == PowerBoardSim::Origin::Reply);
+        if (!own)
+            return QString("channel %1 took %2")
+                .arg(t.m_channel + 1)
+                .arg(QString(payload.toHex(' ')));
+    }
+    return QString();
+}
+
 // "<channel> <command letters> <argument bytes in hex>", e.g. "2 IF2 fe ff".
 QString line(const PowerBoardSim::Command &c)
 {
@@ -946,15 +963,8 @@ private slots:
         for (const PowerBoardSim::SentTestData &d : b.sim.sentTestData(0))
             foreign += d.origin != PowerBoardSim::Origin::Reply;
         QVERIFY(foreign >= 3); // the fault was on the line
-        for (const TestData &t : taken) {
-            const QByteArray payload = payloadOf(t.m_data);
-            bool own = false;
-            for (const PowerBoardSim::SentTestData &d : b.sim.sentTestData(t.m_channel))
-                own = own || (d.payload == payload && d.origin == PowerBoardSim::Origin::Reply);
-            QVERIFY2(own, qPrintable(QString("channel %1 took %2")
-                                         .arg(t.m_channel + 1)
-                                         .arg(QString(payload.toHex(' ')))));
-        }
+        const QString notOwn = replyNotOwn(b.sim, taken);
+        QVERIFY2(notOwn.isEmpty(), qPrintable(notOwn));
         QVERIFY(qAbs(data.getTestData(1).fFlowRate_Ave - 100) < 10);
     }
 
@@ -1043,15 +1053,8 @@ private slots:
         QVERIFY(!data.testStoppedByController(1));
         QVERIFY(!board->lineDisturbed(1));
         QVERIFY(crossed >= 4);
-        for (const TestData &t : taken) {
-            const QByteArray payload = payloadOf(t.m_data);
-            bool own = false;
-            for (const PowerBoardSim::SentTestData &d : b.sim.sentTestData(t.m_channel))
-                own = own || (d.payload == payload && d.origin == PowerBoardSim::Origin::Reply);
-            QVERIFY2(own, qPrintable(QString("channel %1 took %2")
-                                         .arg(t.m_channel + 1)
-                                         .arg(QString(payload.toHex(' ')))));
-        }
+        const QString notOwn = replyNotOwn(b.sim, taken);
+        QVERIFY2(notOwn.isEmpty(), qPrintable(notOwn));
     }
 
     void hyperterminalHandsTheLineToOneController()
