@@ -57,9 +57,6 @@ constexpr int kVolumeOffset = 14;
 constexpr quint8 kLastIdleStatus = 2;
 // Seconds a controller's count may have moved on between two of its replies taken.
 constexpr quint32 kMaxContinuedSeconds = 25;
-// Thousandths of a ml a slow pump's volume reading may settle back and still carry on (as
-// the data manager takes it).
-constexpr quint32 kSettleBackVolume = 20;
 // Polls in a row with two answers that cannot be told apart before the channel's line is
 // shown as disturbed.
 constexpr quint8 kDisputedPollsShown = 3;
@@ -1047,7 +1044,8 @@ int InfusionPumpPowerBoardManager::continuedChannel(const QByteArray &packet) co
             continue;
         const quint32 lastElapsed = littleEndian32(last, kElapsedOffset);
         if (elapsed < lastElapsed || elapsed - lastElapsed > kMaxContinuedSeconds ||
-            quint64(volume) + kSettleBackVolume < littleEndian32(last, kVolumeOffset))
+            quint64(volume) + DataManager::VOLUME_SETTLE_BACK_UL <
+                littleEndian32(last, kVolumeOffset))
             continue;
         const quint32 step = elapsed - lastElapsed;
         if (owner == -1 || step < closest) {

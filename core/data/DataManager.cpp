@@ -67,7 +67,7 @@ constexpr quint8 kRepliesOfVolumeBackEndingTest = 20;
 // How far a slow pump's volume reading may settle back below the highest one taken and
 // still be a sound reading (taken, its volume held at the highest). A reading further back
 // (0, a count of the delivery lost, earlier figures replayed) is no delivered volume.
-constexpr float kVolumeSettleBackMl = 0.02f;
+constexpr float kVolumeSettleBackMl = DataManager::VOLUME_SETTLE_BACK_UL / 1000.0f;
 // Controller status above which a running channel is measuring (flow, PCA, occlusion...).
 constexpr quint8 kLastNonTestStatus = 2;
 constexpr quint8 kTestTypeFlow = 0;
@@ -262,8 +262,7 @@ void DataManager::vStoreTestData(const TestData &testData)
     record.u8PIC_Status = status;
     emit checkStatus(PicStatusData(ch, status));
 
-    const qint32 endTime = testType == kTestTypePca ? m_PCATestSetting[ch].u32ElapseTimeSetting
-                                                    : m_TestSetting[ch].u32ElapseTimeSetting;
+    const qint32 endTime = durationSetting(ch, testType);
 
     if (testType == kTestTypeOcclusion) {
         // Only an auto-reversing pump ends the test by itself: it reports status 5 and
@@ -448,6 +447,21 @@ void DataManager::noteCountTaken(int ch, quint32 elapsed)
     m_bCountTaken[ch] = true;
 }
 
+void DataManager::clearTestCourse(int ch)
+{
+    m_bCountTaken[ch] = false;
+    m_bCountBegun[ch] = false;
+    m_bOcclusionReleased[ch] = false;
+    m_u8EndedUnheard[ch] = 0;
+    m_u8TestEnded[ch] = 0;
+}
+
+qint32 DataManager::durationSetting(int ch, quint8 testType) const
+{
+    return testType == kTestTypePca ? m_PCATestSetting[ch].u32ElapseTimeSetting
+                                    : m_TestSetting[ch].u32ElapseTimeSetting;
+}
+
 // A controller may settle its back pressure or prime its line before it counts, standing
 // at its first count meanwhile: a new test's first replies are taken at counts up to 25, so
 // a count that begins within that time is a healthy test. A controller that lost its test
@@ -497,9 +511,7 @@ void DataManager::vCheckUnheardTests()
         // Where its count stands by now, had it gone on from the last reply taken.
         const qint64 count = qint64(m_u32LastElapseTime[ch]) +
                              qMax<qint64>(0, msecsNow() - m_lastTakenMs[ch]) / 1000;
-        const qint64 end = type == kTestTypePca ? m_PCATestSetting[ch].u32ElapseTimeSetting
-                                                : m_TestSetting[ch].u32ElapseTimeSetting;
-        if (m_u8PollsUnheard[ch] >= kUnheardPollsEndingTest && count >= end)
+        if (m_u8PollsUnheard[ch] >= kUnheardPollsEndingTest && count >= durationSetting(ch, type))
             endTestUnheard(ch);
     }
 }
@@ -708,11 +720,7 @@ void DataManager::resetTestData(unsigned short ch)
     m_u32LastElapseTime[ch] = 0;
     m_fLastVolume[ch] = 0;
     m_bPeakTaken[ch] = false;
-    m_bCountTaken[ch] = false;
-    m_bCountBegun[ch] = false;
-    m_bOcclusionReleased[ch] = false;
-    m_u8EndedUnheard[ch] = 0;
-    m_u8TestEnded[ch] = 0;
+    clearTestCourse(ch);
     clearReplyWatch(ch);
 }
 
@@ -741,11 +749,7 @@ void DataManager::vSetTestRunningFlag(const PicRunningData &running)
         // A start sent again after a lost acknowledgement is still the same test.
         m_testStartMs[ch] = msecsNow();
         m_replyOfTestBefore[ch] = m_lastRunningReply[ch];
-        m_bCountTaken[ch] = false;
-        m_bCountBegun[ch] = false;
-        m_bOcclusionReleased[ch] = false;
-        m_u8EndedUnheard[ch] = 0;
-        m_u8TestEnded[ch] = 0;
+        clearTestCourse(ch);
         std::fill(m_countLeads[ch], m_countLeads[ch] + kLeadsKept, CountLead());
     } else if (running.m_u8Running == 0 && m_u8TestRunningFlag[ch] == 1) {
         m_u8TestEnded[ch] = 1;

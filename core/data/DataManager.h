@@ -37,6 +37,9 @@ public:
     // reply is taken at counts up to 25, so a count begun within those 25 s is a healthy
     // test, and the poll that sees it begun may come a few seconds later.
     static constexpr qint64 FIRST_COUNT_WITHIN_MS = 30000;
+    // Microlitres a slow pump's volume reading may settle back below the highest one taken
+    // and still be a sound reading of the running test.
+    static constexpr quint32 VOLUME_SETTLE_BACK_UL = 20;
 
     enum PRESSURE_UNITS { UNITS_MMHG = 0, UNITS_PSI = 1, UNITS_BAR = 2, UNITS_KPA = 3 };
 
@@ -204,6 +207,11 @@ private:
     // A count of the running test is taken: the count has begun once it moves on from the
     // first one taken.
     void noteCountTaken(int ch, quint32 elapsed);
+    // Forgets how the channel's last test began and ended: a start or a reset.
+    void clearTestCourse(int ch);
+    // Seconds the channel's test of the type runs (a flow or an occlusion test's setting
+    // stands for any type but PCA).
+    qint32 durationSetting(int ch, quint8 testType) const;
     // The running test is still within the time its controller may take to begin counting.
     bool withinFirstCountTime(int ch) const;
     void endTestByController(int ch, const char *why);
