@@ -417,6 +417,14 @@ constexpr int volumeAt = 11;
 constexpr int deliveryAt = 11; // volume, revolutions, instantaneous and average flow
 constexpr int deliverySize = 14;
 constexpr int peakAt = 25;
+constexpr int elapsedAt = 7;
+
+// Writes a figure of a payload in place, four bytes, low first.
+void putFigure(QByteArray &payload, int at, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        payload[at + i] = char((value >> (8 * i)) & 0xFF);
+}
 } // namespace
 
 QByteArray PowerBoardSim::alterFigures(int channel, const QByteArray &payload, bool *falseVolume)
@@ -922,11 +930,9 @@ QByteArray PowerBoardSim::replyFaults(int channel, QByteArray reply, Origin *ori
     }
     if (SimController::figures(reply).status > SimController::Prime)
         c.lastRunningData = reply;
-    if (c.countLeap > 0 && ctl.testing() && reply.size() >= 11) {
-        // Elapsed seconds: four bytes, low first, after "EPS", type, status and pressure.
-        quint32 elapsed = SimController::figures(reply).elapsed + quint32(c.countLeap);
-        for (int i = 0; i < 4; ++i)
-            reply[7 + i] = char((elapsed >> (8 * i)) & 0xFF);
+    if (c.countLeap > 0 && ctl.testing() && reply.size() >= elapsedAt + 4) {
+        const quint32 elapsed = SimController::figures(reply).elapsed + quint32(c.countLeap);
+        putFigure(reply, elapsedAt, elapsed);
         c.countLeap = -1;
         *origin = Origin::CountLeap;
         log(QString("ch%1 says %2 s").arg(channel + 1).arg(elapsed));
@@ -964,9 +970,7 @@ void PowerBoardSim::mimic(int target)
             count < c.mimicFrom || (c.mimicTo >= 0 && count > c.mimicTo))
             continue;
         QByteArray answer = victim.testData(now());
-        const quint32 volume = SimController::figures(answer).volume + 10;
-        for (int i = 0; i < 4; ++i)
-            answer[volumeAt + i] = char((volume >> (8 * i)) & 0xFF);
+        putFigure(answer, volumeAt, SimController::figures(answer).volume + 10);
         logTestData(other, Origin::Overheard, answer, true);
         log(QString("ch%1 answers ch%2's poll with its figures and 10 ul more")
                 .arg(other + 1)
