@@ -172,11 +172,9 @@ bool RoadRun::build()
         sim.setClock([simulator, factor] { return simulator->wallMs() * factor; });
         sim.setSeed(s.seed);
         sim.setVerbose(qEnvironmentVariableIsSet("RONDIX_ROAD_VERBOSE"));
-        for (int ch = 0; ch < PowerBoardSim::channels; ++ch) {
+        for (int ch = 0; ch < PowerBoardSim::channels; ++ch)
             sim.controller(ch).setClearsAfterStop(s.clearsAfterStop);
-            s.applySound(sim, ch);
-        }
-        s.applyVariations(sim);
+        s.applySound(sim);
         for (int i = 0; i < s.faults.size(); ++i) {
             const RoadSchedule::Fault &f = s.faults.at(i);
             if (f.fromPowerOn) {

@@ -136,10 +136,10 @@ RoadSchedule RoadSchedule::make(quint32 seed)
     // Drawn after everything else, so that a seed keeps the tests and faults it had.
     for (int ch = 0; ch < PowerBoardSim::channels; ++ch) {
         if (chance(random, 50))
-            s.clockPermille[ch] = pick(random, -50, 50);
+            s.sound[ch].clockPermille = pick(random, -50, 50);
         if (chance(random, 30)) {
-            s.settleAt[ch] = pick(random, 1, 40);
-            s.settleBackUl[ch] = pick(random, 1, 15);
+            s.sound[ch].settleAt = pick(random, 1, 40);
+            s.sound[ch].settleBackUl = pick(random, 1, 15);
         }
     }
     if (chance(random, 20)) {
@@ -153,25 +153,21 @@ RoadSchedule RoadSchedule::make(quint32 seed)
     return s;
 }
 
-void RoadSchedule::applySound(PowerBoardSim &sim, int channel) const
-{
-    const Sound &s = sound[channel];
-    SimController &controller = sim.controller(channel);
-    controller.setLateCount(SimController::LateCount(s.lateCount), s.lateCountMs);
-    controller.setAfterRelease(SimController::AfterRelease(s.afterRelease));
-    controller.pump().releasedPressure = s.releasedPressure;
-}
-
-void RoadSchedule::applyVariations(PowerBoardSim &sim) const
+void RoadSchedule::applySound(PowerBoardSim &sim) const
 {
     for (int ch = 0; ch < PowerBoardSim::channels; ++ch) {
-        sim.controller(ch).setClockRate(1.0 + clockPermille[ch] / 1000.0);
-        sim.controller(ch).setSettleBack(settleAt[ch], settleBackUl[ch]);
+        const Sound &s = sound[ch];
+        SimController &controller = sim.controller(ch);
+        controller.setLateCount(SimController::LateCount(s.lateCount), s.lateCountMs);
+        controller.setAfterRelease(SimController::AfterRelease(s.afterRelease));
+        controller.pump().releasedPressure = s.releasedPressure;
+        controller.setClockRate(1.0 + s.clockPermille / 1000.0);
+        controller.setSettleBack(s.settleAt, s.settleBackUl);
         // A reading settles back on a slow pump: there it stays below the highest one for
         // many polls.
-        if (settleAt[ch] >= 0) {
-            sim.controller(ch).pump().rate = 1.0;
-            sim.controller(ch).pump().basalRate = 1.0;
+        if (s.settleAt >= 0) {
+            controller.pump().rate = 1.0;
+            controller.pump().basalRate = 1.0;
         }
     }
     if (mimic.channel >= 0)
@@ -247,23 +243,16 @@ QString RoadSchedule::describe() const
         how += QStringLiteral("; after a release its count %1, the line at %2 mmHg")
                    .arg(QString::fromLatin1(releaseNames[so.afterRelease]))
                    .arg(so.releasedPressure);
+        if (so.clockPermille != 0)
+            how += QStringLiteral("; clock %1 %").arg(so.clockPermille / 10.0, 0, 'f', 1);
+        if (so.settleAt >= 0)
+            how += QStringLiteral("; reading settles back %1 ul at %2 s")
+                       .arg(so.settleBackUl)
+                       .arg(so.settleAt);
         lines << QStringLiteral("  channel %1: %2%3")
                      .arg(ch + 1)
                      .arg(tests.join(QStringLiteral("; then ")))
                      .arg(how);
-    }
-    for (int ch = 0; ch < PowerBoardSim::channels; ++ch) {
-        QStringList sound;
-        if (clockPermille[ch] != 0)
-            sound << QStringLiteral("clock %1 %").arg(clockPermille[ch] / 10.0, 0, 'f', 1);
-        if (settleAt[ch] >= 0)
-            sound << QStringLiteral("reading settles back %1 ul at %2 s")
-                         .arg(settleBackUl[ch])
-                         .arg(settleAt[ch]);
-        if (!sound.isEmpty())
-            lines << QStringLiteral("  channel %1 (sound): %2")
-                         .arg(ch + 1)
-                         .arg(sound.join(QStringLiteral(", ")));
     }
     if (mimic.channel >= 0)
         lines << QStringLiteral("  channel %1: mimics channel %2's answers from %3 s to %4 s")

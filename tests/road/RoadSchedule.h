@@ -34,12 +34,19 @@ struct RoadSchedule {
     // How a sound controller varies as real ones do (SimController's firmware behaviours):
     // its count begins some time after a start, standing or priming meanwhile; after an
     // occlusion's release its count restarts, stands, or stands with the controller idle;
-    // the released line relaxes to a pressure above or below 0.
+    // the released line relaxes to a pressure above or below 0. Drawn for the channels
+    // without faults only, as a fault's own checks take a controller that counts at once.
+    // Its clock is off by up to 5 % (per mille, 0: exact), and its volume reading settles
+    // back a little on a slow pump (1 ml/h), settleBackUl µl from count settleAt of each
+    // test on (settleAt < 0: never); these on every channel.
     struct Sound {
         int lateCount = 0;    // SimController::LateCount
         int lateCountMs = 0;  // of the controller's clock
         int afterRelease = 0; // SimController::AfterRelease
         double releasedPressure = -1.5;
+        int clockPermille = 0;
+        int settleAt = -1;
+        int settleBackUl = 0;
     };
 
     quint32 seed = 0;
@@ -50,15 +57,7 @@ struct RoadSchedule {
     bool clearsAfterStop = false;
     QVector<Test> tests[PowerBoardSim::channels];
     QVector<Fault> faults;
-    // Drawn for the channels without faults only: a fault's own checks take a controller
-    // that counts at once.
     Sound sound[PowerBoardSim::channels];
-    // Sound controllers vary as real ones do, on every channel: a clock off by up to 5 %
-    // (per mille, 0: exact), and a volume reading that settles back a little on a slow pump
-    // (1 ml/h), settleBackUl µl from count settleAt of each test on (settleAt < 0: never).
-    int clockPermille[PowerBoardSim::channels] = {};
-    int settleAt[PowerBoardSim::channels] = {-1, -1, -1, -1};
-    int settleBackUl[PowerBoardSim::channels] = {};
     // A controller with a fault, on a stuck chip-select, that answers every poll of the
     // target channel first with the target's figures and 10 µl more, while the target's
     // test count is from `from` to `to` (channel < 0: none).
@@ -75,12 +74,10 @@ struct RoadSchedule {
     static QStringList faultNames();
     // Sets or clears the fault on the simulator.
     static void apply(PowerBoardSim &sim, const Fault &fault, bool on);
-    // Sets the sound controllers' clocks and readings, and the mimic, on the simulator.
-    void applyVariations(PowerBoardSim &sim) const;
     // The fault restarts the controller: a test it runs is lost.
     static bool restarts(const Fault &fault);
-    // Sets the channel's sound behaviours on the simulator.
-    void applySound(PowerBoardSim &sim, int channel) const;
+    // Sets every channel's sound behaviours, and the mimic, on the simulator.
+    void applySound(PowerBoardSim &sim) const;
     // Channels on which no fault is ever set.
     bool healthy(int channel) const;
     QString describe() const;

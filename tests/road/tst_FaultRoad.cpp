@@ -164,9 +164,10 @@ private slots:
         schedule.clearsAfterStop = clearsAfterStop;
         for (int ch = 0; ch < PowerBoardSim::channels; ++ch) {
             // 5 % fast, 5 % slow, 3 % fast, exact; every reading 15 µl short from its second 3.
-            schedule.clockPermille[ch] = offALittle ? QVector<int>{50, -50, 30, 0}.at(ch) : 0;
-            schedule.settleAt[ch] = offALittle ? 3 : -1;
-            schedule.settleBackUl[ch] = offALittle ? 15 : 0;
+            RoadSchedule::Sound &sound = schedule.sound[ch];
+            sound.clockPermille = offALittle ? QVector<int>{50, -50, 30, 0}.at(ch) : 0;
+            sound.settleAt = offALittle ? 3 : -1;
+            sound.settleBackUl = offALittle ? 15 : 0;
         }
         RoadRun run(schedule);
         const QStringList violations = run.run();
