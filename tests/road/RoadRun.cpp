@@ -27,6 +27,7 @@
 
 #include <QTest>
 
+#include <limits>
 #include <map>
 #include <set>
 #include <tuple>
@@ -1076,9 +1077,21 @@ void RoadRun::checkCopies(const Test &t,
     for (const Delivered &d : t.delivered)
         if (genuine.count({d.elapsed, d.volume, d.instant, d.average}))
             delivered.insert(d.elapsed);
+    // Its own reply as it came, or with the volume held at the highest taken where the
+    // reading settled back a little.
+    const auto own = [&](const INFUSION_PUMP_REAL_TIME_DATA &h) {
+        const float lowest = std::numeric_limits<float>::lowest();
+        for (auto it = genuine.lower_bound({h.u32ElapseTime, lowest, lowest, lowest});
+             it != genuine.end() && std::get<0>(*it) == h.u32ElapseTime; ++it) {
+            const float volume = std::get<1>(*it);
+            if (std::get<2>(*it) == h.fFlowRate_Instant && std::get<3>(*it) == h.fFlowRate_Ave &&
+                volume <= h.fVolume && h.fVolume <= volume + maxSettleBackMl)
+                return true;
+        }
+        return false;
+    };
     const auto copied = [&](const INFUSION_PUMP_REAL_TIME_DATA &h) {
-        return !genuine.count({h.u32ElapseTime, h.fVolume, h.fFlowRate_Instant, h.fFlowRate_Ave}) &&
-               delivered.count(h.u32ElapseTime);
+        return !own(h) && delivered.count(h.u32ElapseTime);
     };
     const QString which = QStringLiteral("channel %1 test %2").arg(t.channel + 1).arg(t.number);
     for (const auto *samples : {&t.history, &t.stored}) {
