@@ -1,6 +1,9 @@
 #include "UpdaterCommandRunner.h"
 
+#include "UpdaterPath.h"
+
 #include <QDebug>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -21,6 +24,37 @@ int execute(const QString &program, const QStringList &arguments)
     if (process.exitStatus() != QProcess::NormalExit)
         return -1;
     return process.exitCode();
+}
+
+// A device tree on a PC with no recorder named: the line is logged where the recorder logs
+// it and answered as the recorder answers (0, or the first code of INSTRUMENT_EXEC_SCRIPT
+// whose expression the line holds), so that nothing mounts, copies over the host's files
+// or erases flash on the host.
+int recordInPlace(const QString &line, const QString &root)
+{
+    QString logPath = QString::fromLocal8Bit(qgetenv("INSTRUMENT_EXEC_LOG"));
+    if (logPath.isEmpty())
+        logPath = root + QStringLiteral("/exec.log");
+    QFile log(logPath);
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
+        log.write(line.toLocal8Bit() + '\n');
+    QFile script(QString::fromLocal8Bit(qgetenv("INSTRUMENT_EXEC_SCRIPT")));
+    if (script.fileName().isEmpty() || !script.open(QIODevice::ReadOnly))
+        return 0;
+    while (!script.atEnd()) {
+        const QString rule = QString::fromLocal8Bit(script.readLine()).remove(QLatin1Char('\n'));
+        const int space = rule.indexOf(QLatin1Char(' '));
+        if (rule.startsWith(QLatin1Char('#')) || space < 0)
+            continue;
+        bool ok = false;
+        const int code = rule.left(space).toInt(&ok);
+        const QRegularExpression expression(rule.mid(space + 1));
+        if (!ok || !expression.isValid())
+            qWarning().noquote() << "command script: bad rule:" << rule;
+        else if (expression.match(line).hasMatch())
+            return code;
+    }
+    return 0;
 }
 
 } // namespace
@@ -49,6 +83,9 @@ int run(const QString &program, const QStringList &arguments)
     const QString exec = QString::fromLocal8Bit(qgetenv("INSTRUMENT_EXEC"));
     if (!exec.isEmpty())
         return execute(exec, QStringList{commandLine(program, arguments)});
+    const QString root = UpdaterPath::root();
+    if (!root.isEmpty())
+        return recordInPlace(commandLine(program, arguments), root);
     return execute(program, arguments);
 }
 

@@ -7,8 +7,11 @@
 // tools, sync) runs through here as a program with its arguments, never through a shell,
 // so a file name from an update drive can never become two arguments or a second command.
 // When INSTRUMENT_EXEC names a program, that program runs instead with the whole command
-// line as its one argument and its exit code is taken: a desktop run or a test must never
-// mount, erase flash or load modules on the host.
+// line as its one argument and its exit code is taken. Otherwise, with INSTRUMENT_ROOT set
+// (the device tree on a PC), nothing runs: the command line is appended to
+// INSTRUMENT_EXEC_LOG (default: exec.log under the root) and answered as the recorder
+// answers. A desktop run, a test or the updater started by hand on a PC never mounts,
+// erases flash, copies over the host's files or loads modules on the host.
 namespace UpdaterCommandRunner {
 
 // Runs the program and blocks until it ends, with no time limit; returns its exit code,

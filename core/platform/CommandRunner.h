@@ -5,8 +5,11 @@
 
 // Every external command of the main program (mount, modprobe, losetup, sync, date,
 // hwclock) runs through here. When INSTRUMENT_EXEC names a program, that program runs
-// instead with the whole command line as its one argument and its exit code is taken:
-// a desktop run or a test must never mount, format or load modules on the host.
+// instead with the whole command line as its one argument and its exit code is taken.
+// Otherwise, with INSTRUMENT_ROOT set (the device tree on a PC), nothing runs: the command
+// line is appended to INSTRUMENT_EXEC_LOG (default: exec.log under the root) and answered
+// as the recorder answers. A desktop run, a test or the program started by hand on a PC
+// never mounts, formats, sets the clock or loads modules on the host.
 namespace CommandRunner {
 
 // Runs a command line through the shell ("sh -c"); returns the exit code, or -1 when

@@ -72,6 +72,24 @@ private slots:
         QCOMPARE(root.commands(),
                  QStringList({"sync", "mount -t vfat /dev/loop0 '/mnt/my drive'"}));
     }
+
+    // A device tree on a PC with no recorder named (the program started by hand): nothing
+    // runs on the host, each line is logged under the root and answered as the recorder
+    // would. The tools named are absent, so a runner that ran them would fail.
+    void commandsOnAPcAreLoggedNotRun()
+    {
+        TempRoot root;
+        qunsetenv("INSTRUMENT_EXEC");
+        qunsetenv("INSTRUMENT_EXEC_LOG");
+        root.setCommandScript("# scripted as for the recorder\n3 absent-mount /dev/sda1\n");
+        const QString tool = root.path("/sbin/absent-");
+        QCOMPARE(CommandRunner::runShell(tool + "sync"), 0);
+        QCOMPARE(CommandRunner::run(tool + "mount", {"/dev/sda1", "/mnt/my drive"}), 3);
+        QCOMPARE(CommandRunner::run(tool + "mount", {"/dev/sda"}), 0);
+        QCOMPARE(root.commands(),
+                 QStringList({tool + "sync", tool + "mount /dev/sda1 '/mnt/my drive'",
+                              tool + "mount /dev/sda"}));
+    }
 };
 
 RONDIX_TEST(TestPlatform)
