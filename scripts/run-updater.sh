@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the updater, lays out a device root in ./updater-root
+# with an update package on its update drive (mnt/update), and starts the updater against
+# it: in a window when a display is there, otherwise on Qt's VNC platform.
+# The root is set and no recorder is named, so the updater runs no command on this PC:
+# each one (mount, flash_eraseall, nandwrite, cp over the root files, the package's
+# scripts) is appended to updater-root/exec.log and answered with success.
+#   BUILD_DIR   build folder (default: build)
+#   JOBS        parallel build jobs (default: all cores)
+#   PACKAGE     an update package (*firmware_update*.tar.bz2) to offer in place of the
+#               demonstration package made here
+# Further arguments go to the updater (--pic-enable, --avr-enable, a product name).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+build="${BUILD_DIR:-build}"
+jobs="${JOBS:-$(nproc)}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
+cmake --build "$build" -j"$jobs" --target updater
+
+root="$PWD/updater-root"
+app=/usr/local/Trolltech/Qt-Target-version-optimised/Rondix
+mkdir -p "$root/mnt/data" "$root/mnt/update" "$root/mnt/ubiData" "$root/tmp" "$root/dev" \
+    "$root$(dirname "$app")"
+# The program an update replaces.
+if [ ! -e "$root$app" ]; then
+    printf '#!/bin/sh\necho "the program before the update"\n' > "$root$app"
+    chmod 755 "$root$app"
+fi
+# One package on the drive: the updater refuses a drive holding two.
+rm -f "$root"/mnt/update/*firmware_update*.tar.bz2
+if [ -n "${PACKAGE:-}" ]; then
+    cp "$PACKAGE" "$root/mnt/update/"
+else
+    staging="$(mktemp -d)"
+    pkg="$staging/firmware_update"
+    mkdir -p "$pkg/etc/init.d"
+    printf 'SYSTEM:NAND\nAPP:/Rondix\nKERNEL:/uImage\nFILE:/etc/init.d\nSCRIPT:/post-update.sh\n' \
+        > "$pkg/update_config"
+    printf '#!/bin/sh\necho "the program of the update"\n' > "$pkg/Rondix"
+    head -c 4096 /dev/zero > "$pkg/uImage"
+    printf '#!/bin/sh\n' > "$pkg/etc/init.d/S99rondix"
+    printf '#!/bin/sh\necho "after the update"\n' > "$pkg/post-update.sh"
+    tar -cjf "$root/mnt/update/demo_firmware_update.tar.bz2" -C "$staging" firmware_update
+    rm -rf "$staging"
+fi
+echo "Update package: $(ls "$root"/mnt/update/*firmware_update*.tar.bz2)"
+echo "Commands the update would run on the instrument go to $root/exec.log"
+
+export INSTRUMENT_ROOT="$root"
+unset INSTRUMENT_EXEC INSTRUMENT_EXEC_LOG INSTRUMENT_EXEC_SCRIPT
+platform=()
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    platform=(-platform vnc:size=320x240:port=5900)
+    echo "No display: the updater is on VNC, point a viewer at localhost:5900"
+fi
+exec "$build/updater/updater" "${platform[@]}" "$@"
