@@ -3,9 +3,12 @@
 // channels running flow tests, each asked for its test data once per cycle. Reports the
 // bytes on the line per cycle in both directions, their share of what 57600 baud
 // carries in the second a cycle has, and the wall time a cycle takes (it must end well
-// inside its second; the 5 ms chip-select settle per channel is most of it).
+// inside its second; the 5 ms chip-select settle per channel is most of it). It fails
+// where a reply of the cycles was not taken.
+#include "BenchRun.h"
 #include "InfusionPumpPowerBoardManager.h"
 #include "SimulatedBoard.h"
+#include "WarningWatch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,6 +70,7 @@ void BM_PollCycle(benchmark::State &state)
     QElapsedTimer wall;
     qint64 wallNs = 0;
     int cycles = 0;
+    const WarningWatch watch;
     POLL_COUNT_TOGGLE();
     for (auto _ : state) {
         const int target = exchanges + kChannels;
@@ -78,6 +82,13 @@ void BM_PollCycle(benchmark::State &state)
         ++cycles;
     }
     POLL_COUNT_TOGGLE();
+    // Every reply of the cycles was taken, and every channel's test still runs.
+    if (watch.count() > 0)
+        state.SkipWithError(watch.first().constData());
+    for (unsigned short ch = 0; ch < kChannels; ++ch) {
+        if (board->m_DataManager.vGetTestRunningFlag(ch) != 1)
+            state.SkipWithError("a channel's test ended during the poll cycles");
+    }
     // The board's own once-a-second poll may add exchanges; count per four.
     const double perCycle = exchanges > 0 ? double(kChannels) / exchanges : 0;
     state.counters["bytes_to_board"] = double(toBoard) * perCycle;
@@ -92,4 +103,7 @@ void BM_PollCycle(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_PollCycle)->Unit(benchmark::kMillisecond)->Iterations(40);
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return runBenchmarks(argc, argv);
+}

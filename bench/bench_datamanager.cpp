@@ -4,11 +4,17 @@
 // second benchmark shows that a reply late in a long test costs what an early one does,
 // and a third that the PC link answers a poll at the end of a day's history as fast as
 // at its start.
+//
+// The replies come on the benchmark's own clock, a second a reply, as the controllers give
+// them: the live data judges a count against the time since the start, and a day fed in a
+// fraction of a second would time the refusal of replies, not their taking. A benchmark
+// fails where a reply it fed was not taken.
 #include "BenchRun.h"
 #include "DataManager.h"
 #include "DorvalenPacket.h"
 #include "InfusionPumpPowerBoardManager.h"
 #include "PcRequestDispatcher.h"
+#include "WarningWatch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,13 +64,67 @@ const QVector<QByteArray> &dayOfReplies()
     return replies;
 }
 
-void startDayLongTests(DataManager &dm)
+// The volume the live data takes from the reply of the second.
+float volumeOf(quint32 second)
 {
+    return float(second * 28) / 1000.0f;
+}
+
+// Starts the tests at 0 ms of the clock nowMs, which the caller moves on.
+void startDayLongTests(DataManager &dm, const qint64 &nowMs)
+{
+    dm.setClock([&nowMs] { return nowMs; });
     dm.setRemoteControl(1);
     for (unsigned short ch = 0; ch < kChannels; ++ch) {
         dm.vSetTestSetting_ElapseTime(ch, INT_MAX);
         dm.vSetTestRunningFlag(PicRunningData(ch, 1));
     }
+}
+
+// Feeds the replies of seconds first .. last to the channels 0 .. channels - 1, each second
+// at its time on the clock.
+void feed(DataManager &dm, qint64 &nowMs, quint32 first, quint32 last, int channels)
+{
+    const QVector<QByteArray> &replies = dayOfReplies();
+    for (quint32 s = first; s <= last; ++s) {
+        nowMs = qint64(s) * 1000;
+        const QByteArray &bytes = replies.at(int(s - 1));
+        for (int ch = 0; ch < channels; ++ch)
+            dm.vStoreTestData(TestData(ch, bytes));
+    }
+}
+
+// Whether every reply of seconds 1 .. seconds fed to the channel was taken: its test
+// still runs, and its history holds each second with that second's own volume (a second
+// filled in for a reply not taken carries the figures of a later one).
+bool everyReplyTaken(const DataManager &dm, int ch, quint32 seconds)
+{
+    const QVector<INFUSION_PUMP_TEST_DATA> &history = dm.m_vecFullTestData[ch];
+    if (dm.vGetTestRunningFlag(quint16(ch)) != 1 || history.size() != int(seconds))
+        return false;
+    for (quint32 s = 1; s <= seconds; ++s) {
+        const INFUSION_PUMP_TEST_DATA &record = history.at(int(s - 1));
+        if (record.u32ElapseTime != s || record.fVolume != volumeOf(s))
+            return false;
+    }
+    return true;
+}
+
+// Fails the benchmark when a reply fed to the channels was not taken; false then.
+bool checkTaken(benchmark::State &state, const WarningWatch &watch, const DataManager &dm,
+                int channels, quint32 seconds)
+{
+    if (watch.count() > 0) {
+        state.SkipWithError(watch.first().constData());
+        return false;
+    }
+    for (int ch = 0; ch < channels; ++ch) {
+        if (!everyReplyTaken(dm, ch, seconds)) {
+            state.SkipWithError("a reply fed was not taken");
+            return false;
+        }
+    }
+    return true;
 }
 
 template <class T> double bytesPerRecord(const QVector<T> &history)
@@ -74,24 +134,27 @@ template <class T> double bytesPerRecord(const QVector<T> &history)
 
 void BM_DayOfRepliesOnFourChannels(benchmark::State &state)
 {
-    const QVector<QByteArray> &replies = dayOfReplies();
+    dayOfReplies();
+    WarningWatch watch;
     double sampleBytes = 0, fullBytes = 0, fullTotalBytes = 0;
     for (auto _ : state) {
         {
             DataManager dm;
-            startDayLongTests(dm);
-            for (const QByteArray &bytes : replies) {
-                for (int ch = 0; ch < kChannels; ++ch)
-                    dm.vStoreTestData(TestData(ch, bytes));
-            }
+            qint64 nowMs = 0;
+            startDayLongTests(dm, nowMs);
+            feed(dm, nowMs, 1, kSecondsPerDay, kChannels);
             benchmark::DoNotOptimize(dm.m_vecRealTimeData[0].size());
+            // Checking and releasing the histories are not part of the day.
+            state.PauseTiming();
+            checkTaken(state, watch, dm, kChannels, kSecondsPerDay);
             sampleBytes = bytesPerRecord(dm.m_vecRealTimeData[0]);
             fullBytes = bytesPerRecord(dm.m_vecFullTestData[0]);
             fullTotalBytes = 0;
             for (const auto &history : dm.m_vecFullTestData)
                 fullTotalBytes += double(history.capacity()) * sizeof(INFUSION_PUMP_TEST_DATA);
-            state.PauseTiming(); // releasing the histories is not part of the day
         }
+        if (state.error_occurred())
+            break;
         state.ResumeTiming();
     }
     const double repliesPerIteration = double(kSecondsPerDay) * kChannels;
@@ -109,18 +172,24 @@ BENCHMARK(BM_DayOfRepliesOnFourChannels)->Unit(benchmark::kMillisecond)->Iterati
 void BM_ReplyAfterLongHistory(benchmark::State &state)
 {
     const QVector<QByteArray> &replies = dayOfReplies();
-    const int stored = int(state.range(0));
+    const quint32 stored = quint32(state.range(0));
+    WarningWatch watch;
     DataManager dm;
-    startDayLongTests(dm);
-    for (int s = 0; s < stored; ++s)
-        for (int ch = 0; ch < kChannels; ++ch)
-            dm.vStoreTestData(TestData(ch, replies.at(s)));
-    int next = stored;
+    qint64 nowMs = 0;
+    startDayLongTests(dm, nowMs);
+    feed(dm, nowMs, 1, stored, kChannels);
+    quint32 last = stored;
     for (auto _ : state) {
-        const QByteArray &bytes = replies.at(next++ % int(kSecondsPerDay));
+        if (last == kSecondsPerDay) {
+            state.SkipWithError("more seconds asked for than a day has");
+            break;
+        }
+        nowMs = qint64(++last) * 1000;
+        const QByteArray &bytes = replies.at(int(last - 1));
         for (int ch = 0; ch < kChannels; ++ch)
             dm.vStoreTestData(TestData(ch, bytes));
     }
+    checkTaken(state, watch, dm, kChannels, last);
     state.SetItemsProcessed(state.iterations() * kChannels);
 }
 BENCHMARK(BM_ReplyAfterLongHistory)->Arg(0)->Arg(43200)->Arg(86000)->Iterations(300);
@@ -130,19 +199,26 @@ BENCHMARK(BM_ReplyAfterLongHistory)->Arg(0)->Arg(43200)->Arg(86000)->Iterations(
 // open, so it is not written out).
 void BM_PollAtEndOfHistory(benchmark::State &state)
 {
-    const QVector<QByteArray> &replies = dayOfReplies();
-    const int stored = int(state.range(0));
+    const quint32 stored = quint32(state.range(0));
     InfusionPumpPowerBoardManager board(QStringLiteral("/dev/ttyAPP1"));
     DataManager &dm = board.m_DataManager;
-    startDayLongTests(dm);
-    for (int s = 0; s < stored; ++s)
-        dm.vStoreTestData(TestData(0, replies.at(s)));
+    WarningWatch watch;
+    qint64 nowMs = 0;
+    startDayLongTests(dm, nowMs);
+    feed(dm, nowMs, 1, stored, 1);
+    if (!checkTaken(state, watch, dm, 1, stored))
+        return;
     PcRequestDispatcher dispatcher(board);
     DorvalenPacket poll;
-    poll.poll(0, quint32(qMax(1, stored - 1)));
+    poll.poll(0, qMax(1u, stored - 1));
     const QByteArray frame = poll.getFrame();
     for (auto _ : state)
         dispatcher.receiveBytes(frame.constData(), frame.size());
+    // Each frame was taken whole as a poll of a stored record: none waits for more bytes.
+    if (watch.count() > 0)
+        state.SkipWithError(watch.first().constData());
+    else if (dispatcher.receivedCount() != 0)
+        state.SkipWithError("a poll frame fed was not taken whole");
     state.counters["records"] = double(dm.m_vecFullTestData[0].size());
 }
 BENCHMARK(BM_PollAtEndOfHistory)->Arg(2)->Arg(43200)->Arg(86400)->Unit(benchmark::kMicrosecond);

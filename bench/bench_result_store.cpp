@@ -1,5 +1,6 @@
 // The result store with 10,000 stored results: listing the assets, opening one result
 // with its elements, exporting all of them as CSV, and saving one result.
+#include "BenchRun.h"
 #include "StoredResults.h"
 
 #include <QFileInfo>
@@ -57,4 +58,7 @@ static void BM_SaveOneResult(benchmark::State &state)
 }
 BENCHMARK(BM_SaveOneResult)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return runBenchmarks(argc, argv);
+}

@@ -4,6 +4,7 @@
 // a healthy channel over the seconds after. The about pages' questions (version, serial
 // number and both dates of every channel) are raised at start-up, as the program does.
 // The simulator runs in this process, so its clock and the board's are one.
+#include "BenchRun.h"
 #include "InfusionPumpPowerBoardManager.h"
 #include "PowerBoardSim.h"
 
@@ -96,4 +97,7 @@ BENCHMARK(BM_SilentChannelStartUp)
     ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return runBenchmarks(argc, argv);
+}
