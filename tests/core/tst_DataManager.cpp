@@ -1319,6 +1319,63 @@ private slots:
         }
     }
 
+    // The settle-back limit is the controller's whole microlitres, the same at every volume: a
+    // pump that pauses (flows 0, its count going on) and whose reading settles back exactly
+    // the limit runs its test, its volume held at the highest taken; a reading one microlitre
+    // further back is no delivered volume, and standing there ends the test as its
+    // controller's stop.
+    void theSettleBackLimitIsTheSameAtEveryVolume_data()
+    {
+        QTest::addColumn<int>("peak"); // µl reached at count 10, at 36 ml/h
+        QTest::addColumn<int>("back"); // µl the reading settles back at count 15
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("20 µl back from 0.100 ml") << 100 << 20 << true;
+        QTest::newRow("20 µl back from 0.200 ml") << 200 << 20 << true;
+        QTest::newRow("20 µl back from 100.010 ml") << 100010 << 20 << true;
+        QTest::newRow("19 µl back from 0.100 ml") << 100 << 19 << true;
+        QTest::newRow("21 µl back from 0.100 ml") << 100 << 21 << false;
+        QTest::newRow("21 µl back from 0.200 ml") << 200 << 21 << false;
+        QTest::newRow("21 µl back from 100.010 ml") << 100010 << 21 << false;
+    }
+    void theSettleBackLimitIsTheSameAtEveryVolume()
+    {
+        QFETCH(int, peak);
+        QFETCH(int, back);
+        QFETCH(bool, taken);
+        TempRoot root;
+        ClockedDataManager dm;
+        EndLog log(dm);
+        dm.setRemoteControl(1);
+        dm.vSetTestSetting_ElapseTime(0, 60);
+        Reply r = startTest(dm, 0, 0);
+        if (!taken) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("a reply of channel 1 dropped"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("channel 1 reports less volume"));
+        }
+        for (quint32 s = 1; s <= 60 && log.events.isEmpty(); ++s) {
+            r.elapsed = s;
+            r.volume = quint32(peak - 10 * (10 - int(qMin(s, 10u))) - (s >= 15 ? back : 0));
+            r.instant = s <= 10 ? 36000 : 0;
+            deliver(dm, 0, r);
+        }
+        const float held = float(peak) / 1000.0f;
+        QCOMPARE(dm.getTestData(0).fVolume, held);
+        QCOMPARE(dm.testStoppedByController(0), !taken);
+        QCOMPARE(log.events, QStringList({"stop 0", "prime 0"}));
+        if (!taken) {
+            QCOMPARE(dm.getTestData(0).u32ElapseTime, 14u); // the 20th reply back ended it
+            QCOMPARE(dm.m_vecRealTimeData[0].size(), 14);
+            return;
+        }
+        QCOMPARE(dm.getTestData(0).u32ElapseTime, 60u);
+        QCOMPARE(dm.m_vecRealTimeData[0].size(), 60);
+        QCOMPARE(dm.m_vecFullTestData[0].size(), 60);
+        for (int i = 9; i < 60; ++i) {
+            QCOMPARE(dm.m_vecRealTimeData[0].at(i).fVolume, held);
+            QCOMPARE(dm.m_vecFullTestData[0].at(i).fVolume, held);
+        }
+    }
+
     // A bolus starting on a reading that settled back starts at the volume already taken,
     // never below it.
     void aBolusStartsAtNoVolumeBelowOneTaken()
