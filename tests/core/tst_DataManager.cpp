@@ -803,6 +803,57 @@ private slots:
         }
     }
 
+    // A controller a few percent fast gains its lead on the instrument's clock while none of
+    // its replies can be taken: the first reply after a silence of many seconds is taken in
+    // its own second, as is every one after it, though polled later in the second than
+    // before the silence.
+    void aFastClockKeepsItsFirstReplyAfterASilence_data()
+    {
+        QTest::addColumn<double>("rate");     // the controller's seconds per second
+        QTest::addColumn<int>("silentFrom");  // the first poll whose reply is lost
+        QTest::addColumn<int>("silentPolls"); // polls in a row whose reply is lost
+        QTest::newRow("6 % fast, silent 20 s from 31 s") << 1.06 << 31 << 20;
+        QTest::newRow("7 % fast, silent 18 s from 11 s") << 1.07 << 11 << 18;
+    }
+    void aFastClockKeepsItsFirstReplyAfterASilence()
+    {
+        QFETCH(double, rate);
+        QFETCH(int, silentFrom);
+        QFETCH(int, silentPolls);
+        TempRoot root;
+        ClockedDataManager dm;
+        dm.followsCounts = false;
+        EndLog log(dm);
+        dm.vSetTestSetting_ElapseTime(0, 60);
+        dm.start(0);
+        QMap<quint32, float> volumeOf; // second -> the volume of its first reply taken
+        for (int poll = 1; poll <= 70 && log.events.isEmpty(); ++poll) {
+            if (poll >= silentFrom && poll < silentFrom + silentPolls)
+                continue;
+            // Early in each second before the silence, late in it after.
+            const double t = poll + (poll < silentFrom ? 0.05 : 0.95);
+            dm.now = dm.startedAt + qint64(t * 1000);
+            Reply r;
+            r.elapsed = quint32(rate * t);
+            r.volume = quint32(std::lround(300.0 / 3.6 * t));
+            dm.vStoreTestData(TestData(0, r.bytes()));
+            QVERIFY2(
+                dm.getTestData(0).u32ElapseTime == r.elapsed,
+                qPrintable(
+                    QString("poll %1: the reply of %2 s was not taken").arg(poll).arg(r.elapsed)));
+            if (!volumeOf.contains(r.elapsed))
+                volumeOf.insert(r.elapsed, float(r.volume) / 1000.0f);
+        }
+        QCOMPARE(log.events, QStringList({"stop 0", "prime 0"}));
+        QVERIFY(!dm.testStoppedByController(0));
+        const auto &samples = dm.m_vecRealTimeData[0];
+        QCOMPARE(samples.size(), 60);
+        for (auto it = volumeOf.cbegin(); it != volumeOf.cend(); ++it) {
+            if (it.key() >= 1 && it.key() <= 60)
+                QCOMPARE(samples.at(int(it.key()) - 1).fVolume, it.value()); // its own, no copy
+        }
+    }
+
     // A flow or PCA test whose replies cannot be taken (a line disturbed, a controller
     // silent) ends at its duration by the instrument's clock, a poll or so after it, with
     // what was measured until then; no second holds figures of a reply from after its end,
