@@ -275,8 +275,7 @@ void DataManager::vStoreTestData(const TestData &testData)
     }
 
     record.fVolume = testType == kTestTypeOcclusion ? volume : heldVolume(ch, rawVolume);
-    m_u32HighestVolumeUl[ch] =
-        testType == kTestTypeOcclusion ? rawVolume : qMax(rawVolume, m_u32HighestVolumeUl[ch]);
+    m_u32HighestVolumeUl[ch] = qMax(rawVolume, m_u32HighestVolumeUl[ch]);
     record.u16Revolution = revolution;
     record.fFlowRate_Ave = float(rawAverage) / 1000.0f;
     record.u8AutoOccStatus = autoOccStatus;
