@@ -1044,8 +1044,7 @@ int InfusionPumpPowerBoardManager::continuedChannel(const QByteArray &packet) co
             continue;
         const quint32 lastElapsed = littleEndian32(last, kElapsedOffset);
         if (elapsed < lastElapsed || elapsed - lastElapsed > kMaxContinuedSeconds ||
-            quint64(volume) + DataManager::VOLUME_SETTLE_BACK_UL <
-                littleEndian32(last, kVolumeOffset))
+            DataManager::volumeFellBack(volume, littleEndian32(last, kVolumeOffset)))
             continue;
         const quint32 step = elapsed - lastElapsed;
         if (owner == -1 || step < closest) {

@@ -64,10 +64,6 @@ constexpr qint64 kCountStandingMs = 2500;
 // Replies in a row whose volume is below the one taken last that end a running test: a
 // replay of a bolus is over within them, a controller that lost what it delivered is not.
 constexpr quint8 kRepliesOfVolumeBackEndingTest = 20;
-// How far a slow pump's volume reading may settle back below the highest one taken and
-// still be a sound reading (taken, its volume held at the highest). A reading further back
-// (0, a count of the delivery lost, earlier figures replayed) is no delivered volume.
-constexpr float kVolumeSettleBackMl = DataManager::VOLUME_SETTLE_BACK_UL / 1000.0f;
 // Controller status above which a running channel is measuring (flow, PCA, occlusion...).
 constexpr quint8 kLastNonTestStatus = 2;
 constexpr quint8 kTestTypeFlow = 0;
@@ -226,8 +222,8 @@ void DataManager::vStoreTestData(const TestData &testData)
     // that only settled back a little is taken, its volume held (heldVolume). The volume of
     // an occlusion test is what the line gives back when released, not a delivery.
     const float volume = float(rawVolume) / 1000.0f;
-    if (testType != kTestTypeOcclusion && volumeFellBack(ch, volume)) {
-        dropVolumeGoneBack(ch, volume);
+    if (testType != kTestTypeOcclusion && volumeFellBack(rawVolume, m_u32HighestVolumeUl[ch])) {
+        dropVolumeGoneBack(ch, rawVolume);
         if (++m_u8RepliesOfVolumeBack[ch] >= kRepliesOfVolumeBackEndingTest)
             endTestByController(ch, "reports less volume than it delivered");
         return;
@@ -278,8 +274,8 @@ void DataManager::vStoreTestData(const TestData &testData)
         endTest(ch);
     }
 
-    record.fVolume = testType == kTestTypeOcclusion ? volume : heldVolume(ch, volume);
-    m_fLastVolume[ch] = record.fVolume;
+    record.fVolume = testType == kTestTypeOcclusion ? volume : heldVolume(ch, rawVolume);
+    m_u32HighestVolumeUl[ch] = qMax(rawVolume, m_u32HighestVolumeUl[ch]);
     record.u16Revolution = revolution;
     record.fFlowRate_Ave = float(rawAverage) / 1000.0f;
     record.u8AutoOccStatus = autoOccStatus;
@@ -381,16 +377,13 @@ void DataManager::noteCountLead(int ch, quint32 elapsed)
     leads[kLeadsKept - 1] = {qint64(elapsed) - since, since};
 }
 
-bool DataManager::volumeFellBack(int ch, float volume) const
+// A reading that settled back a little (no further than VOLUME_SETTLE_BACK_UL: one further
+// back, 0, a count of the delivery lost, earlier figures replayed, is no delivered volume)
+// stands at the highest volume taken until it passes it: no stored, sent or detected volume
+// goes back.
+float DataManager::heldVolume(int ch, quint32 volumeUl) const
 {
-    return volume + kVolumeSettleBackMl < m_fLastVolume[ch];
-}
-
-// A reading that settled back a little stands at the highest volume taken until it passes
-// it: no stored, sent or detected volume goes back.
-float DataManager::heldVolume(int ch, float volume) const
-{
-    return qMax(volume, m_fLastVolume[ch]);
+    return float(qMax(volumeUl, m_u32HighestVolumeUl[ch])) / 1000.0f;
 }
 
 // A controller may answer the first poll after a start with the last reply of its test
@@ -542,13 +535,13 @@ bool DataManager::testEnded(unsigned short ch) const
 
 // Counted at every reading, logged at the first and then at each tenfold, as dropped frames
 // are, so that a controller whose volume stays wrong cannot fill the log.
-void DataManager::dropVolumeGoneBack(int ch, float volume)
+void DataManager::dropVolumeGoneBack(int ch, quint32 volumeUl)
 {
     const quint32 dropped = ++m_u32VolumesGoneBack[ch];
     if (isLogMark(dropped))
         qWarning("live data: a reply of channel %d dropped: its volume %.3f ml is below the "
                  "%.3f ml already delivered in this test; %u dropped so far",
-                 ch + 1, double(volume), double(m_fLastVolume[ch]), dropped);
+                 ch + 1, volumeUl / 1000.0, m_u32HighestVolumeUl[ch] / 1000.0, dropped);
 }
 
 void DataManager::clearReplyWatch(int ch)
@@ -718,7 +711,7 @@ void DataManager::resetTestData(unsigned short ch)
     m_u8StopKeyPressed[ch] = 0;
     m_bOcclusionTestComplete[ch] = 0;
     m_u32LastElapseTime[ch] = 0;
-    m_fLastVolume[ch] = 0;
+    m_u32HighestVolumeUl[ch] = 0;
     m_bPeakTaken[ch] = false;
     clearTestCourse(ch);
     clearReplyWatch(ch);
@@ -764,7 +757,7 @@ void DataManager::vSetTestRunningFlag(const PicRunningData &running)
         m_u8StartedTestType[ch] = m_TestSetting[ch].u8TestTypeSetting;
         resetBolusDetector(ch); // a new test must not inherit a half-seen bolus
         // Nor the volume delivered or the peak reached in the last.
-        m_fLastVolume[ch] = 0;
+        m_u32HighestVolumeUl[ch] = 0;
         m_bPeakTaken[ch] = false;
     }
 }

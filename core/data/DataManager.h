@@ -40,6 +40,13 @@ public:
     // Microlitres a slow pump's volume reading may settle back below the highest one taken
     // and still be a sound reading of the running test.
     static constexpr quint32 VOLUME_SETTLE_BACK_UL = 20;
+    // The reading is further below the highest one taken than a sound reading settles back.
+    // Judged in the whole microlitres the controller reports, so that the limit is the same
+    // at every volume.
+    static constexpr bool volumeFellBack(quint32 readingUl, quint32 highestUl)
+    {
+        return quint64(readingUl) + VOLUME_SETTLE_BACK_UL < highestUl;
+    }
 
     enum PRESSURE_UNITS { UNITS_MMHG = 0, UNITS_PSI = 1, UNITS_BAR = 2, UNITS_KPA = 3 };
 
@@ -216,12 +223,10 @@ private:
     bool withinFirstCountTime(int ch) const;
     void endTestByController(int ch, const char *why);
     void clearReplyWatch(int ch);
-    void dropVolumeGoneBack(int ch, float volume);
+    void dropVolumeGoneBack(int ch, quint32 volumeUl);
     bool countOutrunsClock(int ch, quint32 elapsed) const;
     void noteCountLead(int ch, quint32 elapsed);
-    // The reading is further below the volume taken than a sound reading settles back.
-    bool volumeFellBack(int ch, float volume) const;
-    float heldVolume(int ch, float volume) const;
+    float heldVolume(int ch, quint32 volumeUl) const;
     void endTestUnheard(int ch);
 
     INFUSION_PUMP_TEST_DATA m_TestData[CHANNEL_COUNT];
@@ -259,9 +264,9 @@ private:
     // another type.
     quint8 m_u8StartedTestType[CHANNEL_COUNT] = {};
     quint8 m_u8RepliesOfOtherType[CHANNEL_COUNT] = {};
-    // The highest volume taken in the running test, and readings dropped so far because
-    // their volume was further below it than a reading settles back.
-    float m_fLastVolume[CHANNEL_COUNT] = {};
+    // The highest volume taken in the running test (µl, as reported), and readings dropped
+    // so far because their volume was further below it than a reading settles back.
+    quint32 m_u32HighestVolumeUl[CHANNEL_COUNT] = {};
     quint32 m_u32VolumesGoneBack[CHANNEL_COUNT] = {};
     quint8 m_u8RepliesOfVolumeBack[CHANNEL_COUNT] = {}; // in a row
     // How far the count of each of the last replies taken was ahead of the seconds since the

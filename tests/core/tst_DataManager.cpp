@@ -803,6 +803,57 @@ private slots:
         }
     }
 
+    // A controller a few percent fast gains its lead on the instrument's clock while none of
+    // its replies can be taken: the first reply after a silence of many seconds is taken in
+    // its own second, as is every one after it, though polled later in the second than
+    // before the silence.
+    void aFastClockKeepsItsFirstReplyAfterASilence_data()
+    {
+        QTest::addColumn<double>("rate");     // the controller's seconds per second
+        QTest::addColumn<int>("silentFrom");  // the first poll whose reply is lost
+        QTest::addColumn<int>("silentPolls"); // polls in a row whose reply is lost
+        QTest::newRow("6 % fast, silent 20 s from 31 s") << 1.06 << 31 << 20;
+        QTest::newRow("7 % fast, silent 18 s from 11 s") << 1.07 << 11 << 18;
+    }
+    void aFastClockKeepsItsFirstReplyAfterASilence()
+    {
+        QFETCH(double, rate);
+        QFETCH(int, silentFrom);
+        QFETCH(int, silentPolls);
+        TempRoot root;
+        ClockedDataManager dm;
+        dm.followsCounts = false;
+        EndLog log(dm);
+        dm.vSetTestSetting_ElapseTime(0, 60);
+        dm.start(0);
+        QMap<quint32, float> volumeOf; // second -> the volume of its first reply taken
+        for (int poll = 1; poll <= 70 && log.events.isEmpty(); ++poll) {
+            if (poll >= silentFrom && poll < silentFrom + silentPolls)
+                continue;
+            // Early in each second before the silence, late in it after.
+            const double t = poll + (poll < silentFrom ? 0.05 : 0.95);
+            dm.now = dm.startedAt + qint64(t * 1000);
+            Reply r;
+            r.elapsed = quint32(rate * t);
+            r.volume = quint32(std::lround(300.0 / 3.6 * t));
+            dm.vStoreTestData(TestData(0, r.bytes()));
+            QVERIFY2(
+                dm.getTestData(0).u32ElapseTime == r.elapsed,
+                qPrintable(
+                    QString("poll %1: the reply of %2 s was not taken").arg(poll).arg(r.elapsed)));
+            if (!volumeOf.contains(r.elapsed))
+                volumeOf.insert(r.elapsed, float(r.volume) / 1000.0f);
+        }
+        QCOMPARE(log.events, QStringList({"stop 0", "prime 0"}));
+        QVERIFY(!dm.testStoppedByController(0));
+        const auto &samples = dm.m_vecRealTimeData[0];
+        QCOMPARE(samples.size(), 60);
+        for (auto it = volumeOf.cbegin(); it != volumeOf.cend(); ++it) {
+            if (it.key() >= 1 && it.key() <= 60)
+                QCOMPARE(samples.at(int(it.key()) - 1).fVolume, it.value()); // its own, no copy
+        }
+    }
+
     // A flow or PCA test whose replies cannot be taken (a line disturbed, a controller
     // silent) ends at its duration by the instrument's clock, a poll or so after it, with
     // what was measured until then; no second holds figures of a reply from after its end,
@@ -1316,6 +1367,63 @@ private slots:
                 QCOMPARE(dm.m_vecFullTestData[0].at(int(s) - 1).fVolume, highest);
                 QCOMPARE(dm.m_vecFullTestData[0].at(int(s) - 1).s16Pressure, qint16(s));
             }
+        }
+    }
+
+    // The settle-back limit is the controller's whole microlitres, the same at every volume: a
+    // pump that pauses (flows 0, its count going on) and whose reading settles back exactly
+    // the limit runs its test, its volume held at the highest taken; a reading one microlitre
+    // further back is no delivered volume, and standing there ends the test as its
+    // controller's stop.
+    void theSettleBackLimitIsTheSameAtEveryVolume_data()
+    {
+        QTest::addColumn<int>("peak"); // µl reached at count 10, at 36 ml/h
+        QTest::addColumn<int>("back"); // µl the reading settles back at count 15
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("20 µl back from 0.100 ml") << 100 << 20 << true;
+        QTest::newRow("20 µl back from 0.200 ml") << 200 << 20 << true;
+        QTest::newRow("20 µl back from 100.010 ml") << 100010 << 20 << true;
+        QTest::newRow("19 µl back from 0.100 ml") << 100 << 19 << true;
+        QTest::newRow("21 µl back from 0.100 ml") << 100 << 21 << false;
+        QTest::newRow("21 µl back from 0.200 ml") << 200 << 21 << false;
+        QTest::newRow("21 µl back from 100.010 ml") << 100010 << 21 << false;
+    }
+    void theSettleBackLimitIsTheSameAtEveryVolume()
+    {
+        QFETCH(int, peak);
+        QFETCH(int, back);
+        QFETCH(bool, taken);
+        TempRoot root;
+        ClockedDataManager dm;
+        EndLog log(dm);
+        dm.setRemoteControl(1);
+        dm.vSetTestSetting_ElapseTime(0, 60);
+        Reply r = startTest(dm, 0, 0);
+        if (!taken) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("a reply of channel 1 dropped"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("channel 1 reports less volume"));
+        }
+        for (quint32 s = 1; s <= 60 && log.events.isEmpty(); ++s) {
+            r.elapsed = s;
+            r.volume = quint32(peak - 10 * (10 - int(qMin(s, 10u))) - (s >= 15 ? back : 0));
+            r.instant = s <= 10 ? 36000 : 0;
+            deliver(dm, 0, r);
+        }
+        const float held = float(peak) / 1000.0f;
+        QCOMPARE(dm.getTestData(0).fVolume, held);
+        QCOMPARE(dm.testStoppedByController(0), !taken);
+        QCOMPARE(log.events, QStringList({"stop 0", "prime 0"}));
+        if (!taken) {
+            QCOMPARE(dm.getTestData(0).u32ElapseTime, 14u); // the 20th reply back ended it
+            QCOMPARE(dm.m_vecRealTimeData[0].size(), 14);
+            return;
+        }
+        QCOMPARE(dm.getTestData(0).u32ElapseTime, 60u);
+        QCOMPARE(dm.m_vecRealTimeData[0].size(), 60);
+        QCOMPARE(dm.m_vecFullTestData[0].size(), 60);
+        for (int i = 9; i < 60; ++i) {
+            QCOMPARE(dm.m_vecRealTimeData[0].at(i).fVolume, held);
+            QCOMPARE(dm.m_vecFullTestData[0].at(i).fVolume, held);
         }
     }
 

@@ -1057,6 +1057,37 @@ private slots:
         QVERIFY2(notOwn.isEmpty(), qPrintable(notOwn));
     }
 
+    // A neighbour on a stuck chip-select answers a channel's polls first with the channel's
+    // figures and a little more volume, from the moment the channel's slow pump reading
+    // settles back a little: the channel's own answer, no further back than a sound reading
+    // settles, carries on from its last one as the copy does, so neither is taken. The copy
+    // is never taken as the channel's figures, and the test runs on.
+    void neighbourCopyingASettlingReadingIsNotTaken()
+    {
+        Bench b;
+        b.sim.controller(1).pump().rate = 1.0; // 0.28 µl a second: it stays back for long
+        b.sim.controller(1).setSettleBack(3, 6);
+        b.sim.setMimic(2, 1, 3, 6);
+        b.start();
+        QVERIFY(b.settle());
+        InfusionPumpPowerBoardManager *board = b.board.get();
+        DataManager &data = board->m_DataManager;
+        QList<TestData> taken;
+        QObject::connect(board, &InfusionPumpPowerBoardManager::testDataReady,
+                         [&](const TestData &t) { taken << t; });
+        board->vSetStopRsq(1);
+        board->vSetStartFlowRateRsq(1);
+        QTRY_VERIFY_WITH_TIMEOUT(data.getTestData(1).u32ElapseTime >= 9, 15000);
+        QCOMPARE(int(data.vGetTestRunningFlag(1)), 1);
+        QVERIFY(!data.testStoppedByController(1));
+        int copies = 0;
+        for (const PowerBoardSim::SentTestData &d : b.sim.sentTestData(2))
+            copies += d.origin == PowerBoardSim::Origin::Overheard;
+        QVERIFY(copies >= 2); // the copies were on the line
+        const QString notOwn = replyNotOwn(b.sim, taken);
+        QVERIFY2(notOwn.isEmpty(), qPrintable(notOwn));
+    }
+
     void hyperterminalHandsTheLineToOneController()
     {
         Bench b;

@@ -140,6 +140,7 @@ RoadRun::RoadRun(const RoadSchedule &schedule) : m_schedule(schedule), m_area(se
         }
     }
     m_faultSet.fill(false, schedule.faults.size());
+    m_lastTaken.resize(PowerBoardSim::channels);
     m_faultCleared.fill(false, schedule.faults.size());
 }
 
@@ -1144,14 +1145,31 @@ void RoadRun::checkTaken(const TestData &reply)
 {
     const int ch = reply.m_channel;
     Test *t = current(ch);
-    // Once an occlusion's blockage is released the controller's part is over: what its
-    // count does then is no figure of the test.
-    if (!t || t->phase != Phase::Running || t->replyNotTaken || !m_schedule.healthy(ch) ||
-        t->acknowledged || reply.m_data.size() != 3 + SimController::testDataSize + 2)
+    if (!t || (t->phase != Phase::Starting && t->phase != Phase::Running) ||
+        reply.m_data.size() != 3 + SimController::testDataSize + 2)
         return;
     const QByteArray payload = reply.m_data.mid(3, SimController::testDataSize);
     const SimController::Figures f = SimController::figures(payload);
     if (f.status <= SimController::Prime)
+        return;
+    DataManager &d = data();
+    const INFUSION_PUMP_TEST_DATA r = d.getTestData(quint16(ch));
+    const bool running = d.vGetTestRunningFlag(quint16(ch)) == 1;
+    const bool taken =
+        running && r.u32ElapseTime == f.elapsed && r.s16Pressure == qint16(f.pressure / 10);
+    // Until it has taken a reply of the test, the instrument takes none that is the very
+    // last one it took in the test before: a controller may answer a start with it. A
+    // sound reply alike to the byte (a manual occlusion standing at its alarm, polled at
+    // the same count in both tests) cannot be told from it.
+    const bool likeTestBefore = !t->tookReply && payload == m_lastTaken.value(ch);
+    if (taken) {
+        t->tookReply = true;
+        m_lastTaken[ch] = payload;
+    }
+    // Once an occlusion's blockage is released the controller's part is over: what its
+    // count does then is no figure of the test.
+    if (t->phase != Phase::Running || t->replyNotTaken || !m_schedule.healthy(ch) ||
+        t->acknowledged || likeTestBefore)
         return;
     // Only its own controller's answer to its poll (another's taken in error is judged by
     // the figures).
@@ -1159,13 +1177,9 @@ void RoadRun::checkTaken(const TestData &reply)
     bool own = false;
     for (int i = sent.size() - 1; i >= 0 && i >= sent.size() - 8 && !own; --i)
         own = sent.at(i).origin == PowerBoardSim::Origin::Reply && sent.at(i).payload == payload;
-    DataManager &d = data();
-    const INFUSION_PUMP_TEST_DATA r = d.getTestData(quint16(ch));
     // A test over before it came takes none; a count far past the last one taken waits for
     // the next reply to confirm it.
-    if (!own || d.vGetTestRunningFlag(quint16(ch)) != 1 ||
-        f.elapsed > r.u32ElapseTime + maxHeldJump ||
-        (r.u32ElapseTime == f.elapsed && r.s16Pressure == qint16(f.pressure / 10)))
+    if (!own || !running || f.elapsed > r.u32ElapseTime + maxHeldJump || taken)
         return;
     t->replyNotTaken = true;
     t->problems << QStringLiteral(

@@ -118,8 +118,9 @@ private:
         // found starved.
         qint64 figuresMovedMs = 0;
         bool starved = false;
-        // A reply of its sound controller was not taken (told once).
+        // A reply of its sound controller was not taken (told once); the instrument took one.
         bool replyNotTaken = false;
+        bool tookReply = false;
         // When the PC following the test had read every record the test left, and whether
         // its Stop was looked for.
         qint64 pcCaughtUpMs = -1;
@@ -183,6 +184,8 @@ private:
     QVector<Test> m_tests;
     QVector<bool> m_faultSet;
     QVector<bool> m_faultCleared;
+    // Each channel's last reply the instrument took in a test, as a payload.
+    QVector<QByteArray> m_lastTaken;
     // Stretches in which the harness itself was held up (a loaded machine), in the
     // simulator's wall clock: a gap they explain is not the instrument's.
     QVector<QPair<qint64, qint64>> m_stalls;
