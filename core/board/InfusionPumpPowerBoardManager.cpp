@@ -556,7 +556,7 @@ bool InfusionPumpPowerBoardManager::serveChannel(unsigned short ch)
         return true;
     }
     if (take(m_bStartRetry[ch])) {
-        sendStartTest(ch, m_u32StartRetryRequest[ch]);
+        sendStartTest(ch, m_u32StartRetryRequest[ch], true);
         m_iRepeatSequence = m_u8StartRetrySequence[ch];
         return true;
     }
@@ -756,15 +756,28 @@ void InfusionPumpPowerBoardManager::sendStartFlowRateCommand(unsigned short chan
     sendStartTest(channel, m_u32StartTestsRaised[channel]);
 }
 
-void InfusionPumpPowerBoardManager::sendStartTest(unsigned short channel, quint32 request)
+void InfusionPumpPowerBoardManager::sendStartTest(unsigned short channel, quint32 request,
+                                                  bool sentAgain)
 {
     if (!beginExchange(channel))
         return;
     m_tx_queue.enqueue(QByteArray(cmdStartFlowRate));
     m_bStartExchange = true;
     m_u32StartTestOnLine = request;
-    m_DataManager.vSetTestRunningFlag(PicRunningData(channel, 1));
+    // Another try of a start is the test its first try began.
+    if (sentAgain)
+        m_DataManager.startSentAgain(channel);
+    else
+        m_DataManager.vSetTestRunningFlag(PicRunningData(channel, 1));
     startSending();
+}
+
+void InfusionPumpPowerBoardManager::startGivenUp(unsigned short channel, quint32 request)
+{
+    emit startTestDone(channel, false, request);
+    // A newer start begins a test of its own.
+    if (request == m_u32StartTestsRaised[channel])
+        m_DataManager.startNotTaken(channel);
 }
 
 void InfusionPumpPowerBoardManager::sendGetTestDataCommand(unsigned short channel)
@@ -889,13 +902,19 @@ void InfusionPumpPowerBoardManager::turnOffUartTimeOut(bool completed, bool cont
         } else if (m_bHeldStart) {
             // Its stop or its settings could not be delivered: the start is not sent
             // without them.
-            emit startTestDone(ch, false, m_u32HeldStartTest);
+            startGivenUp(ch, m_u32HeldStartTest);
         }
         m_bHeldSettings = m_bHeldStart = false;
     }
     if (m_bStartExchange) {
         m_bStartExchange = false;
-        emit startTestDone(ch, completed, m_u32StartTestOnLine);
+        // Undelivered, it failed at its last try, or a stop raised while it was out ends it.
+        if (completed)
+            emit startTestDone(ch, true, m_u32StartTestOnLine);
+        else if (m_u16StopRsq[ch])
+            emit startTestDone(ch, false, m_u32StartTestOnLine);
+        else
+            startGivenUp(ch, m_u32StartTestOnLine);
     }
     if (m_u16ChannelStatus[ch] == CHANNEL_ABSENT)
         dropRequests(ch);
