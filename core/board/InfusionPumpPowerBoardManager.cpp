@@ -776,8 +776,13 @@ void InfusionPumpPowerBoardManager::startGivenUp(unsigned short channel, quint32
 {
     emit startTestDone(channel, false, request);
     // A newer start begins a test of its own.
-    if (request == m_u32StartTestsRaised[channel])
-        m_DataManager.startNotTaken(channel);
+    if (request != m_u32StartTestsRaised[channel])
+        return;
+    // Its stop and prime wait for the scheduler at the end of the exchange being closed,
+    // which this may not start another within.
+    ++m_iRequestBatches;
+    m_DataManager.startNotTaken(channel);
+    --m_iRequestBatches;
 }
 
 void InfusionPumpPowerBoardManager::sendGetTestDataCommand(unsigned short channel)

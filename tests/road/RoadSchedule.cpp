@@ -160,8 +160,9 @@ RoadSchedule RoadSchedule::make(quint32 seed)
         Fault f;
         f.channel = s.faults.at(pick(refuseRandom, 0, s.faults.size() - 1)).channel;
         f.name = refuseStart;
-        f.fromPowerOn = chance(refuseRandom, 30);
-        f.atMs = pick(refuseRandom, 0, 6000);
+        // Mostly before the channel's first start (from 1.5 s on), which it then meets.
+        f.fromPowerOn = chance(refuseRandom, 40);
+        f.atMs = pick(refuseRandom, 0, 4000);
         if (chance(refuseRandom, 30))
             f.forMs = pick(refuseRandom, 2000, 8000);
         f.value = pick(refuseRandom, 0, 1); // an ACK of the frame before, or a NAK
