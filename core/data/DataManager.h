@@ -76,8 +76,9 @@ public:
     // The start of the channel's running test went out again (its acknowledgement was lost):
     // the same test, whose course goes on; not running, it starts as vSetTestRunningFlag.
     void startSentAgain(unsigned short ch);
-    // The instrument gave up the start of the channel's test: its controller never
-    // acknowledged it. The test ends at once, as one its controller did not start.
+    // The instrument gave up the start of the channel's test: its controller left the start
+    // (or the stop or settings sent before it) unacknowledged. The test ends at once, as one
+    // its controller did not start.
     void startNotTaken(unsigned short ch);
     // The type of test the channel was last started with.
     quint8 startedTestType(unsigned short ch) const;
