@@ -278,17 +278,23 @@ void InfusionPumpPowerBoardManager::vSetStopRsq(unsigned short channel)
     multiChannelManager();
 }
 
-void InfusionPumpPowerBoardManager::refuseWaitingStarts(unsigned short channel)
+void InfusionPumpPowerBoardManager::refuseWaitingStarts(unsigned short channel, bool givenUp)
 {
+    const auto refuse = [&](quint32 request) {
+        if (givenUp)
+            startGivenUp(channel, request);
+        else
+            emit startTestDone(channel, false, request);
+    };
     if (take(m_bStartRetry[channel]))
-        emit startTestDone(channel, false, m_u32StartRetryRequest[channel]);
+        refuse(m_u32StartRetryRequest[channel]);
     bool refused = take(m_u16StartFlowRateRsq[channel]);
     if (m_iHeldChannel == channel && m_bHeldStart) {
         m_bHeldStart = false;
         refused = true;
     }
     if (refused)
-        emit startTestDone(channel, false, m_u32StartTestsRaised[channel]);
+        refuse(m_u32StartTestsRaised[channel]);
 }
 
 void InfusionPumpPowerBoardManager::vSetFindZeroRsq(unsigned short channel)
@@ -496,7 +502,7 @@ bool InfusionPumpPowerBoardManager::hasRequest(unsigned short ch) const
 void InfusionPumpPowerBoardManager::dropRequests(unsigned short ch)
 {
     // Each would cost the others a second of retries, for a controller that is not there.
-    refuseWaitingStarts(ch);
+    refuseWaitingStarts(ch, true);
     m_baActionRetry[ch].clear();
     m_settingsLeft[ch].clear();
     for (PumpRequest flags : ms_pumpRequests)

@@ -195,7 +195,9 @@ private:
     void dropRequests(unsigned short channel);
     // Refuses, as undelivered, every start of the channel not carried out yet: raised,
     // under way behind its stop or settings, or waiting for its next try.
-    void refuseWaitingStarts(unsigned short channel);
+    // givenUp: by the instrument, for the channel found absent (see startGivenUp), not
+    // for a stop.
+    void refuseWaitingStarts(unsigned short channel, bool givenUp = false);
     // Whether the payload is the kind of reply the command asks for.
     static bool answersCommand(const QByteArray &command, const QByteArray &payload);
     void dropFrame(const char *why);
