@@ -110,6 +110,7 @@ const FaultNameEntry faultNames[] = {
     {PowerBoardSim::Fault::CountLeap, "count-leap"},
     {PowerBoardSim::Fault::LateCopy, "late-copy"},
     {PowerBoardSim::Fault::LateRelease, "late-release"},
+    {PowerBoardSim::Fault::RefuseStart, "refuse-start"},
 };
 } // namespace
 
@@ -217,6 +218,9 @@ void PowerBoardSim::setFault(int channel, Fault fault, int value)
     case Fault::LateRelease:
         c.lateReleaseMs = qMax(1, value);
         break;
+    case Fault::RefuseStart:
+        c.refuseStart = value == 0 ? 0 : 1;
+        break;
     }
 }
 
@@ -287,6 +291,9 @@ void PowerBoardSim::clearFault(int channel, Fault fault)
     case Fault::LateRelease:
         c.lateReleaseMs = -1;
         break;
+    case Fault::RefuseStart:
+        c.refuseStart = -1;
+        break;
     }
     // Scheduled ones go too, so that a fault cleared stays cleared.
     for (int i = c.triggers.size() - 1; i >= 0; --i) {
@@ -339,6 +346,8 @@ bool PowerBoardSim::hasFault(int channel, Fault fault) const
         return c.lateCopy;
     case Fault::LateRelease:
         return c.lateReleaseMs > 0;
+    case Fault::RefuseStart:
+        return c.refuseStart >= 0;
     }
     return false;
 }
@@ -730,6 +739,14 @@ void PowerBoardSim::onCommand(int seq, const QByteArray &payload)
     }
     if (c.nakOnly) {
         writeFrame(ch, SimFrame::acknowledgement(SimFrame::NAK, seq));
+        return;
+    }
+    if (c.refuseStart >= 0 && payload == "I2") {
+        ++c.refusedStarts;
+        const int before = seq == SimFrame::firstSequence ? SimFrame::lastSequence : seq - 1;
+        log(QString("ch%1 refuses the start").arg(ch + 1));
+        writeFrame(ch, c.refuseStart == 0 ? SimFrame::acknowledgement(SimFrame::ACK, before)
+                                          : SimFrame::acknowledgement(SimFrame::NAK, seq));
         return;
     }
     m_lastRxSeq = seq;

@@ -69,6 +69,8 @@ public:
         LateCopy,     // sends each answer again, a new number, on the next channel's command
         LateRelease,  // keeps listening value ms after its chip-select goes high, and answers
                       // the next channel's command
+        RefuseStart,  // answers every start with an ACK of the frame number before (value 0)
+                      // or a NAK (value 1) and never starts; carries out every other command
     };
     static QString faultName(Fault fault);
     // The fault of that name, false when there is none.
@@ -146,6 +148,8 @@ public:
     // Commands the channel's controller missed for coming too soon after its chip-select
     // went low (Fault::Unsettled); logged as heard by none.
     int missedUnsettled(int channel) const { return m_channel[channel].missedUnsettled; }
+    // Starts the channel's controller refused (Fault::RefuseStart), each try counted.
+    int refusedStarts(int channel) const { return m_channel[channel].refusedStarts; }
     void clearSentTestData();
 
     // How every controller's calibration console answers.
@@ -198,6 +202,8 @@ private:
         int countLeap = -1;
         bool lateCopy = false;
         int lateReleaseMs = -1;
+        int refuseStart = -1; // see Fault::RefuseStart
+        int refusedStarts = 0;
         int mimicTarget = -1; // see setMimic
         int mimicFrom = 0;
         int mimicTo = -1;

@@ -278,17 +278,23 @@ void InfusionPumpPowerBoardManager::vSetStopRsq(unsigned short channel)
     multiChannelManager();
 }
 
-void InfusionPumpPowerBoardManager::refuseWaitingStarts(unsigned short channel)
+void InfusionPumpPowerBoardManager::refuseWaitingStarts(unsigned short channel, bool givenUp)
 {
+    const auto refuse = [&](quint32 request) {
+        if (givenUp)
+            startGivenUp(channel, request);
+        else
+            emit startTestDone(channel, false, request);
+    };
     if (take(m_bStartRetry[channel]))
-        emit startTestDone(channel, false, m_u32StartRetryRequest[channel]);
+        refuse(m_u32StartRetryRequest[channel]);
     bool refused = take(m_u16StartFlowRateRsq[channel]);
     if (m_iHeldChannel == channel && m_bHeldStart) {
         m_bHeldStart = false;
         refused = true;
     }
     if (refused)
-        emit startTestDone(channel, false, m_u32StartTestsRaised[channel]);
+        refuse(m_u32StartTestsRaised[channel]);
 }
 
 void InfusionPumpPowerBoardManager::vSetFindZeroRsq(unsigned short channel)
@@ -496,7 +502,7 @@ bool InfusionPumpPowerBoardManager::hasRequest(unsigned short ch) const
 void InfusionPumpPowerBoardManager::dropRequests(unsigned short ch)
 {
     // Each would cost the others a second of retries, for a controller that is not there.
-    refuseWaitingStarts(ch);
+    refuseWaitingStarts(ch, true);
     m_baActionRetry[ch].clear();
     m_settingsLeft[ch].clear();
     for (PumpRequest flags : ms_pumpRequests)
@@ -556,7 +562,7 @@ bool InfusionPumpPowerBoardManager::serveChannel(unsigned short ch)
         return true;
     }
     if (take(m_bStartRetry[ch])) {
-        sendStartTest(ch, m_u32StartRetryRequest[ch]);
+        sendStartTest(ch, m_u32StartRetryRequest[ch], true);
         m_iRepeatSequence = m_u8StartRetrySequence[ch];
         return true;
     }
@@ -756,15 +762,33 @@ void InfusionPumpPowerBoardManager::sendStartFlowRateCommand(unsigned short chan
     sendStartTest(channel, m_u32StartTestsRaised[channel]);
 }
 
-void InfusionPumpPowerBoardManager::sendStartTest(unsigned short channel, quint32 request)
+void InfusionPumpPowerBoardManager::sendStartTest(unsigned short channel, quint32 request,
+                                                  bool sentAgain)
 {
     if (!beginExchange(channel))
         return;
     m_tx_queue.enqueue(QByteArray(cmdStartFlowRate));
     m_bStartExchange = true;
     m_u32StartTestOnLine = request;
-    m_DataManager.vSetTestRunningFlag(PicRunningData(channel, 1));
+    // Another try of a start is the test its first try began.
+    if (sentAgain)
+        m_DataManager.startSentAgain(channel);
+    else
+        m_DataManager.vSetTestRunningFlag(PicRunningData(channel, 1));
     startSending();
+}
+
+void InfusionPumpPowerBoardManager::startGivenUp(unsigned short channel, quint32 request)
+{
+    emit startTestDone(channel, false, request);
+    // A newer start begins a test of its own.
+    if (request != m_u32StartTestsRaised[channel])
+        return;
+    // Its stop and prime wait for the scheduler at the end of the exchange being closed,
+    // which this may not start another within.
+    ++m_iRequestBatches;
+    m_DataManager.startNotTaken(channel);
+    --m_iRequestBatches;
 }
 
 void InfusionPumpPowerBoardManager::sendGetTestDataCommand(unsigned short channel)
@@ -889,13 +913,19 @@ void InfusionPumpPowerBoardManager::turnOffUartTimeOut(bool completed, bool cont
         } else if (m_bHeldStart) {
             // Its stop or its settings could not be delivered: the start is not sent
             // without them.
-            emit startTestDone(ch, false, m_u32HeldStartTest);
+            startGivenUp(ch, m_u32HeldStartTest);
         }
         m_bHeldSettings = m_bHeldStart = false;
     }
     if (m_bStartExchange) {
         m_bStartExchange = false;
-        emit startTestDone(ch, completed, m_u32StartTestOnLine);
+        // Undelivered, it failed at its last try, or a stop raised while it was out ends it.
+        if (completed)
+            emit startTestDone(ch, true, m_u32StartTestOnLine);
+        else if (m_u16StopRsq[ch])
+            emit startTestDone(ch, false, m_u32StartTestOnLine);
+        else
+            startGivenUp(ch, m_u32StartTestOnLine);
     }
     if (m_u16ChannelStatus[ch] == CHANNEL_ABSENT)
         dropRequests(ch);

@@ -195,7 +195,9 @@ private:
     void dropRequests(unsigned short channel);
     // Refuses, as undelivered, every start of the channel not carried out yet: raised,
     // under way behind its stop or settings, or waiting for its next try.
-    void refuseWaitingStarts(unsigned short channel);
+    // givenUp: by the instrument, for the channel found absent (see startGivenUp), not
+    // for a stop.
+    void refuseWaitingStarts(unsigned short channel, bool givenUp = false);
     // Whether the payload is the kind of reply the command asks for.
     static bool answersCommand(const QByteArray &command, const QByteArray &payload);
     void dropFrame(const char *why);
@@ -219,8 +221,12 @@ private:
     void sendChangeSettingCommand(unsigned short channel);
     void sendStartPrimingCommand(unsigned short channel);
     void sendStartFlowRateCommand(unsigned short channel);
-    // The start-test exchange for the numbered request (and those before it).
-    void sendStartTest(unsigned short channel, quint32 request);
+    // The start-test exchange for the numbered request (and those before it); sentAgain
+    // for another try of one that went out already.
+    void sendStartTest(unsigned short channel, quint32 request, bool sentAgain = false);
+    // Says the numbered start is given up by the instrument (its tries, or its stop or
+    // settings, unanswered); unless a newer start waits, the test it began ends at once.
+    void startGivenUp(unsigned short channel, quint32 request);
     void sendGetTestDataCommand(unsigned short channel);
     void sendStartDrainCommand(unsigned short channel);
     void sendStartCalibrateCommand(unsigned short channel);

@@ -762,6 +762,24 @@ void DataManager::vSetTestRunningFlag(const PicRunningData &running)
     }
 }
 
+void DataManager::startSentAgain(unsigned short ch)
+{
+    CHECK_CHANNEL(ch);
+    // Nothing of the test is forgotten: the count, volume and peak taken, the bolus under
+    // way, nor how its replies have gone; the controller may well count from the first try.
+    if (m_u8TestRunningFlag[ch] != 1)
+        vSetTestRunningFlag(PicRunningData(ch, 1));
+}
+
+// Ended whether or not the start had set the running flag: one given up behind its own stop
+// or settings never did.
+void DataManager::startNotTaken(unsigned short ch)
+{
+    CHECK_CHANNEL(ch);
+    m_u8TestEnded[ch] = 1;
+    endTestByController(ch, "did not take its start");
+}
+
 bool DataManager::testStoppedByController(unsigned short ch) const
 {
     CHECK_CHANNEL(ch, false);

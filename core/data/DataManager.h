@@ -80,6 +80,13 @@ public:
     // The channel's last test was ended by its controller (it restarted, or ran no test):
     // what it measured until then stands, but the test did not run its course.
     bool testStoppedByController(unsigned short ch) const;
+    // The start of the channel's running test went out again (its acknowledgement was lost):
+    // the same test, whose course goes on; not running, it starts as vSetTestRunningFlag.
+    void startSentAgain(unsigned short ch);
+    // The instrument gave up the start of the channel's test: its controller left the start
+    // (or the stop or settings sent before it) unacknowledged. The test ends at once, as one
+    // its controller did not start.
+    void startNotTaken(unsigned short ch);
     // The type of test the channel was last started with.
     quint8 startedTestType(unsigned short ch) const;
     // A count the channel's running test can have reached in the time since its start.

@@ -738,6 +738,58 @@ private slots:
         }
     }
 
+    // Another try of a start, sent 10 s into its test after its acknowledgement was lost, is
+    // that test: a reading settling back 10 µl after it is held at the 1.000 ml delivered, a
+    // lower peak leaves the 100 mmHg reached, and the test runs on to its duration.
+    void startSentAgainForgetsNothingOfTheTest()
+    {
+        TempRoot root;
+        ClockedDataManager dm;
+        EndLog log(dm);
+        dm.vSetTestSetting_ElapseTime(0, 20);
+        Reply r = startTest(dm, 0, 0);
+        const auto send = [&](quint32 s, quint32 microlitres, qint16 peak) {
+            r.elapsed = s;
+            r.volume = microlitres;
+            r.peak = peak;
+            r.pressure = peak;
+            deliver(dm, 0, r);
+        };
+        for (quint32 s = 1; s <= 10; ++s)
+            send(s, s * 100, qint16(s * 100));
+        QCOMPARE(dm.getTestData(0).s16Pressure_Peak, qint16(100));
+        dm.now = dm.startedAt + 10300;
+        dm.startSentAgain(0);
+        send(11, 990, 500);
+        QCOMPARE(dm.getTestData(0).u32ElapseTime, 11u);
+        QCOMPARE(dm.getTestData(0).fVolume, 1.0f);
+        QCOMPARE(dm.m_vecRealTimeData[0].last().fVolume, 1.0f);
+        QCOMPARE(dm.getTestData(0).s16Pressure_Peak, qint16(100));
+        for (quint32 s = 12; s <= 20; ++s)
+            send(s, 990 + (s - 11) * 100, 500);
+        QCOMPARE(log.events, QStringList({"stop 0", "prime 0"}));
+        QVERIFY(!dm.testStoppedByController(0));
+        QCOMPARE(dm.m_vecRealTimeData[0].size(), 20);
+        QCOMPARE(dm.getTestData(0).fVolume, 1.89f);
+    }
+
+    // A bolus under way when the start goes out again is recorded at its end, from the
+    // volume it began at.
+    void startSentAgainKeepsTheBolusUnderWay()
+    {
+        TempRoot root;
+        ClockedDataManager dm;
+        dm.vSetPCABasalFlowRate(0, 10.0f);
+        startTest(dm, 0, 2);
+        sendPca(dm, 0, 1000, 1, 10, 100);
+        sendPca(dm, 0, 2000, 2, 25, 200);
+        sendPca(dm, 0, 3000, 3, 35, 400);
+        dm.startSentAgain(0);
+        sendPca(dm, 0, 4000, 4, 18, 700);
+        QCOMPARE(int(dm.getPCATestDataCount(0)), 1);
+        QCOMPARE(dm.getPCATestData_History(0, 1).fVolume_Bolus, 0.700f - 0.200f);
+    }
+
     // A controller whose clock runs a few percent fast or slow, steadily, has every reply
     // taken in its own second, from the first to the one that ends the test; one reply
     // that leaps ahead of such a count is still held and dropped.

@@ -444,6 +444,27 @@ private slots:
         QCOMPARE(b.sim.controller(1).testNumber(), testsBefore + 1);
     }
 
+    // A start raised on a channel whose controller has not answered yet, before its start-up
+    // stop has failed for good: once the channel is found absent the start is given up, and
+    // its test has ended as one its controller did not start, so a PC polling it is told.
+    void startOnAChannelFoundAbsentEndsItsTest()
+    {
+        Bench b;
+        b.sim.setAbsent(1, true);
+        b.start();
+        QSignalSpy done(b.board.get(), &InfusionPumpPowerBoardManager::startTestDone);
+        DataManager &data = b.board->m_DataManager;
+        data.resetTestData(1);
+        b.board->vSetStartFlowRateRsq(1);
+        QCOMPARE(b.board->pendingStartTest(1), 1u);
+        QTRY_COMPARE_WITH_TIMEOUT(b.board->getChannelStatus(1), ushort(0), 5000);
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(done.at(0).at(1).toBool(), false);
+        QVERIFY(data.testEnded(1));
+        QVERIFY(data.testStoppedByController(1));
+        QVERIFY(!data.vGetTestRunningFlag(1));
+    }
+
     // A start sent with its stop and settings, whose stop goes unanswered: at a try short
     // of the last the whole start goes at the channel's next turn; at the last it is given
     // up and said so, since the start screen or the PC waits for its word.

@@ -65,6 +65,8 @@ constexpr float maxSettleBackMl = 0.0205f;
 // how long the next test waits for the PC to read them.
 constexpr qint64 pcStopWaitMs = 3000;
 constexpr qint64 pcCatchUpMs = 30000;
+// How soon a test whose start the instrument gave up must have ended: a couple of poll rounds.
+constexpr qint64 maxRunAfterGiveUpMs = 2 * InfusionPumpPowerBoardManager::POLL_MS;
 
 QByteArray settingsFor(const RoadSchedule &s)
 {
@@ -198,6 +200,11 @@ bool RoadRun::build()
                          onDelivered(reply);
                          checkTaken(reply);
                          onReply(reply.m_channel);
+                     });
+    QObject::connect(board, &InfusionPumpPowerBoardManager::startTestDone, board,
+                     [this](unsigned short channel, bool delivered, quint32) {
+                         if (!delivered)
+                             onStartGivenUp(channel);
                      });
     if (s.fromPc) {
         if (!m_pc.open(m_area.root().root()))
@@ -366,6 +373,10 @@ void RoadRun::advance(Test &t)
             startTest(t);
         return;
     case Phase::Starting:
+        if (!running && t.startGivenUpMs >= 0) {
+            noticeEnd(t); // ended before the road saw it run
+            return;
+        }
         if (running) {
             t.phase = Phase::Running;
             t.figuresMovedMs = m_area.sim().wallMs();
@@ -385,6 +396,7 @@ void RoadRun::advance(Test &t)
         noticeEnd(t);
         return;
     }
+    checkEndsAfterGiveUp(t);
     const INFUSION_PUMP_TEST_DATA live = d.getTestData(quint16(ch));
     if (!t.stopAsked && t.plan.stopAt >= 0 && live.u32ElapseTime >= quint32(t.plan.stopAt))
         act(t, Word::Stop);
@@ -461,6 +473,7 @@ void RoadRun::startTest(Test &t)
         if (before.channel == ch && before.number == t.number - 1)
             checkPcStopped(before);
     t.controllerTestBefore = sim.controller(ch).testNumber();
+    t.refusedBefore = sim.refusedStarts(ch);
     t.startedMs = now();
     t.startedSimMs = sim.now();
     t.phase = Phase::Starting;
@@ -592,6 +605,8 @@ void RoadRun::noticeEnd(Test &t)
         by = QStringLiteral("the live watch");
     else if (controllerLost && marked)
         by = QStringLiteral("its controller");
+    else if (t.startGivenUpMs >= 0 && marked)
+        by = QStringLiteral("its start given up");
     else if (t.plan.type != RoadSchedule::Occlusion && d.testEndedUnheard(quint16(ch)) &&
              (now() - t.startedMs) * m_schedule.clockFactor >= 900 * qint64(t.plan.duration))
         by = QStringLiteral("its duration, none of its last replies taken");
@@ -610,7 +625,9 @@ void RoadRun::noticeEnd(Test &t)
                     .arg(marked ? QStringLiteral("marked stopped")
                                 : QStringLiteral("not marked stopped")));
     }
-    if (marked && m_schedule.healthy(ch))
+    checkEndsAfterGiveUp(t);
+    // A start may be given up on a sound controller whose acknowledgements the line lost.
+    if (marked && m_schedule.healthy(ch) && t.startGivenUpMs < 0)
         t.problems << QStringLiteral("channel %1 test %2: a sound controller's test ended at %3 s "
                                      "as stopped by its controller")
                           .arg(ch + 1)
@@ -1251,6 +1268,45 @@ void RoadRun::checkStarving(Test &t)
                       .arg(t.number)
                       .arg(data().getTestData(quint16(t.channel)).u32ElapseTime)
                       .arg(held);
+}
+
+void RoadRun::onStartGivenUp(int channel)
+{
+    Test *t = current(channel);
+    // A stop the operator or the PC gave ends a start still waiting as well.
+    if (!t || t->stopAsked || t->startGivenUpMs >= 0 ||
+        (t->phase != Phase::Starting && t->phase != Phase::Running))
+        return;
+    PowerBoardSim &sim = m_area.sim();
+    t->startGivenUpMs = sim.wallMs();
+    t->startRefused = sim.refusedStarts(channel) > t->refusedBefore;
+    note(QStringLiteral("channel %1 test %2: its start given up%3")
+             .arg(channel + 1)
+             .arg(t->number)
+             .arg(t->startRefused ? QStringLiteral(", refused by its controller") : QString()));
+}
+
+void RoadRun::checkEndsAfterGiveUp(Test &t)
+{
+    if (t.startGivenUpMs < 0 || !t.startRefused || t.ranOnAfterGiveUp)
+        return;
+    const qint64 at = m_area.sim().wallMs();
+    const qint64 ran = at - t.startGivenUpMs - heldUpMs(t.startGivenUpMs, at);
+    if (ran <= maxRunAfterGiveUpMs && t.phase != Phase::Ended)
+        return;
+    const bool marked = data().testStoppedByController(quint16(t.channel));
+    if (ran <= maxRunAfterGiveUpMs && marked)
+        return;
+    t.ranOnAfterGiveUp = true;
+    t.problems << QStringLiteral("channel %1 test %2: its controller refused the start, which the "
+                                 "instrument gave up; the test %3 %4 ms later")
+                      .arg(t.channel + 1)
+                      .arg(t.number)
+                      .arg(t.phase == Phase::Ended
+                               ? (marked ? QStringLiteral("ended")
+                                         : QStringLiteral("ended, not as its controller's stop,"))
+                               : QStringLiteral("still ran"))
+                      .arg(ran);
 }
 
 qint64 RoadRun::heldUpMs(qint64 from, qint64 to) const

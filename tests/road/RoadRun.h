@@ -43,7 +43,9 @@ class SummaryManualScreen;
 //  - the summary's word for a test and its saved verdict agree: a controller's stop is
 //    saved failed;
 //  - a PC following a test that ended, however it ended, is answered with Stop once it has
-//    read its records.
+//    read its records;
+//  - a test whose start its controller refused, and the instrument gave up, ends within a
+//    couple of poll rounds of the give-up, as stopped by its controller.
 class RoadRun
 {
 public:
@@ -125,6 +127,13 @@ private:
         // its Stop was looked for.
         qint64 pcCaughtUpMs = -1;
         bool pcStopChecked = false;
+        // Starts its controller had refused before this test's; when the instrument gave
+        // this test's start up (the simulator's wall clock, -1: it did not), and whether its
+        // controller had refused it; whether the test ran on long after that (told once).
+        int refusedBefore = 0;
+        qint64 startGivenUpMs = -1;
+        bool startRefused = false;
+        bool ranOnAfterGiveUp = false;
     };
 
     bool build();
@@ -164,6 +173,10 @@ private:
     // A PC test that ended is answered with Stop once the PC asks beyond its records.
     void checkPcStopped(Test &t);
     void checkStarving(Test &t);
+    // The instrument said it gave up a start of the channel (see startTestDone).
+    void onStartGivenUp(int channel);
+    // A test whose start was given up ends at once.
+    void checkEndsAfterGiveUp(Test &t);
     // How long the harness itself was held up between two moments of the simulator's clock.
     qint64 heldUpMs(qint64 from, qint64 to) const;
     void checkPolls();

@@ -55,6 +55,7 @@ int valueFor(std::mt19937 &random, const QString &name)
 const QString absent = QStringLiteral("absent");
 const QString dropAcks = QStringLiteral("drop-acks");
 const QString nakWithStrayAck = QStringLiteral("nak-with-stray-ack");
+const QString refuseStart = QStringLiteral("refuse-start");
 
 } // namespace
 
@@ -150,6 +151,23 @@ RoadSchedule RoadSchedule::make(quint32 seed)
         s.mimic.from = pick(random, 2, 40);
         s.mimic.to = s.mimic.from + pick(random, 2 * s.clockFactor, 60);
     }
+
+    // A controller that refuses its starts, on a channel with a fault already (the healthy
+    // ones stay healthy), from a generator of its own, so that every draw above names the
+    // same schedules as before it was drawn.
+    std::mt19937 refuseRandom(seed ^ 0x2545f491u);
+    if (chance(refuseRandom, 25)) {
+        Fault f;
+        f.channel = s.faults.at(pick(refuseRandom, 0, s.faults.size() - 1)).channel;
+        f.name = refuseStart;
+        // Mostly before the channel's first start (from 1.5 s on), which it then meets.
+        f.fromPowerOn = chance(refuseRandom, 40);
+        f.atMs = pick(refuseRandom, 0, 4000);
+        if (chance(refuseRandom, 30))
+            f.forMs = pick(refuseRandom, 2000, 8000);
+        f.value = pick(refuseRandom, 0, 1); // an ACK of the frame before, or a NAK
+        s.faults.append(f);
+    }
     return s;
 }
 
@@ -179,6 +197,7 @@ QStringList RoadSchedule::faultNames()
     QStringList names;
     for (PowerBoardSim::Fault f : PowerBoardSim::allFaults())
         names << PowerBoardSim::faultName(f);
+    names.removeAll(refuseStart); // drawn on its own (see make)
     names << dropAcks << nakWithStrayAck;
     return names;
 }

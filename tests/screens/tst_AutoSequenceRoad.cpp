@@ -160,6 +160,31 @@ private slots:
         QVERIFY(qAbs(flow->testData.fFlowRate_Ave - 100.0f) <= 10.0f);
         QCOMPARE(flow->sequenceElement.setting.u32ElapseTimeSetting, 3);
     }
+
+    // An automatic flow step whose controller refuses every try of its start (a NAK each
+    // time) and stays idle: once the instrument gives the start up, the step is one its
+    // controller ended, and the channel's abort/fail menu decides what comes next; nothing
+    // is stored.
+    void aStepWhoseStartTheControllerRefusedIsStopped()
+    {
+        Bench b;
+        QVERIFY(b.area.settle());
+        QVERIFY(storeSequence("refused", {1}, [](int, TestSequenceElement *e) {
+            auto *flow = static_cast<TestSequenceElementFlowTest *>(e);
+            flow->setting.u32ElapseTimeSetting = 12;
+            flow->limits = TestSequencePassFailLimits();
+        }));
+        b.area.sim().setFault(0, PowerBoardSim::Fault::RefuseStart, 1);
+        b.confirmAsset(0, "refused");
+        QTRY_VERIFY_WITH_TIMEOUT(b.area.requests().contains(QStringLiteral("0 IF5 00")), 10000);
+        b.board->vSetStopRsq(0); // the green key
+        b.board->vSetStartFlowRateRsq(0);
+        QTRY_COMPARE_WITH_TIMEOUT(b.board->getChannelAutoState(0), Board::AUTO_STOPPED, 5000);
+        QVERIFY(b.data().testStoppedByController(0));
+        QCOMPARE(b.area.sim().refusedStarts(0), int(PowerBoardManager::MAX_TRANSMISSIONS));
+        QCOMPARE(results()->getCurrentTestResultSize(0), 0);
+        QCOMPARE(savedFiles(0), 0);
+    }
 };
 
 RONDIX_TEST(TestAutoSequenceRoad)

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTime>
 
@@ -265,6 +266,43 @@ private slots:
         QVERIFY(bench.setUp<FlowRateRunningScreen>());
         QVERIFY(bench.greenStarts());
         QVERIFY(!bench.data().testStoppedByController(0));
+    }
+
+    // A controller that answers every try of the start with an ACK of the frame before or a
+    // NAK, and stays idle: once the instrument gives the start up, about a second after the
+    // green key, the test has ended as its controller's stop. The stop and prime go out,
+    // the running screen and the summary say so, and there is nothing to save.
+    void aStartTheControllerRefusedEndsAtOnce_data()
+    {
+        QTest::addColumn<int>("refusal"); // the fault's value
+        QTest::newRow("ACK of the frame before") << 0;
+        QTest::newRow("NAK") << 1;
+    }
+    void aStartTheControllerRefusedEndsAtOnce()
+    {
+        QFETCH(int, refusal);
+        RecoveryBench bench("elapse_time=20\n", false);
+        QVERIFY(bench.ready());
+        auto *running = bench.setUp<FlowRateRunningScreen>();
+        QVERIFY(running);
+        bench.sim().setFault(0, PowerBoardSim::Fault::RefuseStart, refusal);
+        QVERIFY(bench.greenStarts());
+        const QString stopped = QStringLiteral("<font color='red'>Ctrl stop</font>");
+        QTRY_COMPARE_WITH_TIMEOUT(bench.elapsedLabel(running), stopped, 5000);
+        QVERIFY(bench.data().testStoppedByController(0));
+        QCOMPARE(bench.sim().refusedStarts(0), int(PowerBoardManager::MAX_TRANSMISSIONS));
+        QTRY_COMPARE_WITH_TIMEOUT(bench.area.requests().mid(2).filter(QRegularExpression("I[36]")),
+                                  QStringList({"0 I3", "0 I6"}), 3000);
+        QCOMPARE(bench.sim().controller(0).status(), SimController::Prime);
+
+        GuiTest::key(Qt::Key_F1);
+        QVERIFY(qobject_cast<SummaryManualScreen *>(bench.area.current()));
+        QTRY_COMPARE_WITH_TIMEOUT(labelText(bench.summary, "label_Channel_1_ElaspeTime"), stopped,
+                                  3000);
+        GuiTest::ModalAnswer refusalBox({Qt::Key_Escape}, 3000);
+        GuiTest::key(Qt::Key_F2); // SAVE
+        QVERIFY(refusalBox.answered());
+        QVERIFY(qobject_cast<SummaryManualScreen *>(bench.area.current()));
     }
 
     // A neighbour on a stuck chip-select that answers every poll of channel 1 first, with

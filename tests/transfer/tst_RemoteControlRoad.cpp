@@ -12,8 +12,11 @@
 #include "SummaryManualScreen.h"
 #include "TestRegistry.h"
 
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 Q_DECLARE_METATYPE(SimController::AfterRelease)
 
@@ -217,6 +220,58 @@ private slots:
         QVERIFY(!records.isEmpty() && records.size() < 60);
         QVERIFY(everySecond(records, records.size()));
         QCOMPARE(bench.repliesOf(PcLinkClient::StopReply).size(), 1);
+    }
+
+    // A PC starts a 20 s flow test on channel 1 while channel 2 runs a sound 30 s one;
+    // channel 1's controller answers every try of the start with an ACK of the frame before
+    // or a NAK, and stays idle. Once the instrument gives the start up, the test has ended
+    // as its controller's stop, the stop goes out, and the PC's next poll is answered with
+    // Stop; channel 2 runs its test to its end meanwhile, every record of it.
+    void aStartTheControllerRefusedEndsAtOnce_data()
+    {
+        QTest::addColumn<int>("refusal"); // the fault's value
+        QTest::newRow("ACK of the frame before") << 0;
+        QTest::newRow("NAK") << 1;
+    }
+    void aStartTheControllerRefusedEndsAtOnce()
+    {
+        QFETCH(int, refusal);
+        RemoteBench bench([refusal](PowerBoardSim &sim) {
+            sim.setFault(0, PowerBoardSim::Fault::RefuseStart, refusal);
+        });
+        QVERIFY(bench.ready());
+        // What the instrument made of the test as it gave the start up, and when.
+        bool endedAtGiveUp = false;
+        QElapsedTimer sinceGiveUp;
+        QObject::connect(bench.area.board(), &InfusionPumpPowerBoardManager::startTestDone,
+                         bench.menu, [&](unsigned short channel, bool delivered, quint32) {
+                             if (channel != 0 || delivered)
+                                 return;
+                             sinceGiveUp.start();
+                             QTimer::singleShot(0, bench.menu, [&] {
+                                 endedAtGiveUp = !bench.data().vGetTestRunningFlag(0) &&
+                                                 bench.data().testStoppedByController(0);
+                             });
+                         });
+        bench.pc.startFlow(2, 30, 0, 10);
+        bench.pc.follow(1, 100);
+        bench.pc.startFlow(1, 20, 0, 10);
+        bench.pc.follow(0, 100);
+        QTRY_VERIFY_WITH_TIMEOUT(sinceGiveUp.isValid(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.pc.finished(0), 3000);
+        QVERIFY2(sinceGiveUp.elapsed() < 1000, qPrintable(QString::number(sinceGiveUp.elapsed())));
+        QVERIFY(endedAtGiveUp);
+        QVERIFY(bench.pc.records(0).isEmpty());
+        QCOMPARE(bench.area.sim().refusedStarts(0), PowerBoardManager::MAX_TRANSMISSIONS);
+        const auto startThenStop = [&bench] {
+            const QStringList heard =
+                bench.area.requests().filter(QRegularExpression("^0 I[236]$"));
+            return heard.mid(heard.lastIndexOf("0 I2")).join(", ");
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(startThenStop(), QStringLiteral("0 I2, 0 I3, 0 I6"), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.pc.finished(1), 10000);
+        QVERIFY(everySecond(bench.pc.records(1), 30));
+        QVERIFY(!bench.data().testStoppedByController(1));
     }
 
     // Choosing remote control again opens a new port with an empty receive buffer: half
