@@ -1321,12 +1321,6 @@ void RoadRun::checkPolls()
 {
     PowerBoardSim &sim = m_area.sim();
     const qint64 endMs = sim.wallMs();
-    const auto excused = [this](qint64 from, qint64 to) {
-        qint64 held = 0;
-        for (const auto &stall : m_stalls)
-            held += qMax<qint64>(0, qMin(to, stall.second) - qMax(from, stall.first));
-        return held;
-    };
     for (int ch = 0; ch < PowerBoardSim::channels; ++ch) {
         if (!m_schedule.healthy(ch))
             continue;
@@ -1338,9 +1332,9 @@ void RoadRun::checkPolls()
         qint64 stopped = -1, primed = -1;
         const auto polled = [&](qint64 at) {
             if (last < 0) {
-                firstPoll = at - m_boardUpMs - excused(m_boardUpMs, at);
+                firstPoll = at - m_boardUpMs - heldUpMs(m_boardUpMs, at);
             } else {
-                const qint64 g = at - last - excused(last, at);
+                const qint64 g = at - last - heldUpMs(last, at);
                 if (g > worst) {
                     worst = g;
                     worstFrom = last;
@@ -1374,7 +1368,7 @@ void RoadRun::checkPolls()
                           .arg(worst)
                           .arg(worstFrom - m_boardUpMs));
         const qint64 startUp =
-            primed < 0 ? endMs - m_boardUpMs : primed - m_boardUpMs - excused(m_boardUpMs, primed);
+            primed < 0 ? endMs - m_boardUpMs : primed - m_boardUpMs - heldUpMs(m_boardUpMs, primed);
         if (startUp > maxStartUpMs && !m_schedule.fromPc)
             violation(QStringLiteral("healthy channel %1 got its start-up stop and prime %2 ms "
                                      "after the board came up")
