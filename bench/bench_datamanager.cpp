@@ -29,6 +29,12 @@ namespace {
 constexpr quint32 kSecondsPerDay = 86400;
 constexpr int kChannels = DataManager::CHANNEL_COUNT;
 
+// The volume delivered by the given second, µl: 100.8 ml/h.
+quint32 volumeUl(quint32 second)
+{
+    return second * 28;
+}
+
 // A flow-test reply for the given second, as the link delivers it.
 QByteArray reply(quint32 second)
 {
@@ -41,7 +47,7 @@ QByteArray reply(quint32 second)
     le(3, 1);                       // controller measuring flow
     le(quint16(250 + second % 7), 2); // pressure, 0.1 mmHg
     le(second, 4);
-    le(second * 28, 4);             // volume, µl: 100.8 ml/h
+    le(volumeUl(second), 4);
     le(second % 65536, 2);
     le(100000 + second % 500, 4);   // instantaneous flow, 0.001 ml/h
     le(100800, 4);                  // average flow
@@ -67,7 +73,7 @@ const QVector<QByteArray> &dayOfReplies()
 // The volume the live data takes from the reply of the second.
 float volumeOf(quint32 second)
 {
-    return float(second * 28) / 1000.0f;
+    return float(volumeUl(second)) / 1000.0f;
 }
 
 // Starts the tests at 0 ms of the clock nowMs, which the caller moves on.
