@@ -160,8 +160,13 @@ private slots:
         const auto *flow = dynamic_cast<const TestResultElementFlowTest *>(savedElement(0));
         QVERIFY(flow);
         QCOMPARE(flow->status, TEST_PASS);
-        QCOMPARE(flow->samples.size(), 12);
-        QCOMPARE(flow->testData.u32ElapseTime, 12u);
+        // The step ends on the reply at its duration or, where a poll came late and that
+        // count went by, on the first one beyond it: every second up to there is a sample.
+        const int seconds = int(flow->testData.u32ElapseTime);
+        QVERIFY2(seconds == 12 || seconds == 13, qPrintable(QString::number(seconds)));
+        QCOMPARE(flow->samples.size(), seconds);
+        for (int i = 0; i < seconds; ++i)
+            QCOMPARE(flow->samples.at(i).u32ElapseTime, quint32(i + 1));
     }
 };
 
