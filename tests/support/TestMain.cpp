@@ -6,7 +6,22 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
+
+namespace
+{
+
+// Memory the host lends as a file system, when it has room for a test run's files.
+bool memoryFileSystemHasRoom(const char *path)
+{
+    struct statvfs fs;
+    constexpr unsigned long long room = 512ull << 20;
+    return ::access(path, W_OK | X_OK) == 0 && ::statvfs(path, &fs) == 0 &&
+           (unsigned long long)fs.f_bavail * fs.f_frsize >= room;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -21,6 +36,15 @@ int main(int argc, char **argv)
     // The instrument's display counts 72 dots per inch, so a point is a pixel in its forms.
     if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
         qputenv("QT_FONT_DPI", "72");
+    // A test's files go to memory where the host has it: on a disk shared with other tests'
+    // writes one fsync can wait seconds, and the tests that keep real time would measure the
+    // host's disk queue, not the instrument. A TMPDIR given is kept.
+    QTemporaryDir memoryRoot(QStringLiteral("/dev/shm/rondix-tests-XXXXXX"));
+    if (qEnvironmentVariableIsEmpty("TMPDIR") && memoryFileSystemHasRoom("/dev/shm") &&
+        memoryRoot.isValid())
+        qputenv("TMPDIR", QFile::encodeName(memoryRoot.path()));
+    else
+        memoryRoot.remove();
     QApplication app(argc, argv);
     // No test may reach the host's own device paths, even one that builds a singleton
     // before it sets up its TempRoot: the whole run gets a root and the recorder.
