@@ -51,6 +51,9 @@ void SettingsWriter::startCopy(const QByteArray &content)
     if (!m_scratch.isValid() || !writeWhole(copy, content))
         return;
     m_settings.reset(new QSettings(copy, QSettings::NativeFormat));
+    // The scratch copy is read back and checked before anything is replaced, so syncing it
+    // to the disk would only hold up the poll: AtomicFile makes the real write last.
+    m_settings->setAtomicSyncRequired(false);
 }
 
 SettingsWriter::~SettingsWriter() = default;
