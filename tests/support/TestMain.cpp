@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -39,12 +41,12 @@ int main(int argc, char **argv)
     // A test's files go to memory where the host has it: on a disk shared with other tests'
     // writes one fsync can wait seconds, and the tests that keep real time would measure the
     // host's disk queue, not the instrument. A TMPDIR given is kept.
-    QTemporaryDir memoryRoot(QStringLiteral("/dev/shm/rondix-tests-XXXXXX"));
-    if (qEnvironmentVariableIsEmpty("TMPDIR") && memoryFileSystemHasRoom("/dev/shm") &&
-        memoryRoot.isValid())
-        qputenv("TMPDIR", QFile::encodeName(memoryRoot.path()));
-    else
-        memoryRoot.remove();
+    std::unique_ptr<QTemporaryDir> memoryRoot;
+    if (qEnvironmentVariableIsEmpty("TMPDIR") && memoryFileSystemHasRoom("/dev/shm")) {
+        memoryRoot = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/rondix-tests-XXXXXX"));
+        if (memoryRoot->isValid())
+            qputenv("TMPDIR", QFile::encodeName(memoryRoot->path()));
+    }
     QApplication app(argc, argv);
     // No test may reach the host's own device paths, even one that builds a singleton
     // before it sets up its TempRoot: the whole run gets a root and the recorder.
