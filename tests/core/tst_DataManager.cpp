@@ -451,6 +451,8 @@ private slots:
     // A count that begins within the time a first reply is taken in is a healthy test: it
     // runs its 30 s and ends with its own figures, in its history and the PC's records. A
     // controller that never begins is ended as stopped once that time has gone, not before.
+    // A row whose count begins runs two tests in a row on the channel, started as the PC
+    // starts one: the second begins as late as the first, and is given the same time.
     void aCountBeginningLateIsAHealthyTest_data()
     {
         QTest::addColumn<quint8>("status"); // what it reports before it counts
@@ -476,47 +478,62 @@ private slots:
         QFETCH(int, duration);
         TempRoot root;
         ClockedDataManager dm;
+        dm.setRemoteControl(1);
+        dm.vSetTestSetting_ElapseTime(0, duration);
         EndLog log(dm);
         qint64 endedAt = -1;
         QObject::connect(&dm, &DataManager::stopPump, [&] { endedAt = dm.now - dm.startedAt; });
-        dm.setRemoteControl(1);
-        dm.vSetTestSetting_ElapseTime(0, duration);
-        startTest(dm, 0, 0);
-        for (int poll = 0; poll < 90 && dm.vGetTestRunningFlag(0) == 1; ++poll) {
-            const qint64 t = 300 + poll * 1000; // ms since the start
-            dm.now = dm.startedAt + t;
-            Reply r;
-            if (beginsMs < 0 || t < beginsMs) {
-                r.status = status;
-                r.elapsed = shown;
-            } else {
-                // Counting on from the count shown; a primed controller from 0.
-                const quint32 counted = quint32((t - beginsMs) / 1000);
-                r.elapsed = status == 2 ? counted : shown + 1 + counted;
-                r.volume = r.elapsed * 100;
-                r.average = 100000;
+        for (int test = 1; test <= 2; ++test) {
+            const QByteArray which = "test " + QByteArray::number(test);
+            log.events.clear();
+            dm.now += 5000;
+            dm.m_vecFullTestData[0].clear();
+            dm.resetTestData(0);
+            startTest(dm, 0, 0);
+            for (int poll = 0; poll < 90 && dm.vGetTestRunningFlag(0) == 1; ++poll) {
+                const qint64 t = 300 + poll * 1000; // ms since the start
+                dm.now = dm.startedAt + t;
+                Reply r;
+                if (beginsMs < 0 || t < beginsMs) {
+                    r.status = status;
+                    r.elapsed = shown;
+                } else {
+                    // Counting on from the count shown; a primed controller from 0.
+                    const quint32 counted = quint32((t - beginsMs) / 1000);
+                    r.elapsed = status == 2 ? counted : shown + 1 + counted;
+                    r.volume = r.elapsed * 100;
+                    r.average = 100000;
+                }
+                dm.vStoreTestData(TestData(0, r.bytes()));
+                dm.vCheckUnheardTests(); // the poll round's end
             }
-            dm.vStoreTestData(TestData(0, r.bytes()));
-            dm.vCheckUnheardTests(); // the poll round's end
+            QCOMPARE(log.events, QStringList({"stop 0", "prime 0"}));
+            if (beginsMs < 0) {
+                QVERIFY2(dm.testStoppedByController(0), which);
+                QVERIFY2(endedAt >= DataManager::FIRST_COUNT_WITHIN_MS &&
+                             endedAt < DataManager::FIRST_COUNT_WITHIN_MS + 3000,
+                         qPrintable(QString("%1 ended %2 ms after the start")
+                                        .arg(QString::fromLatin1(which))
+                                        .arg(endedAt)));
+                // A second test's standing replies would be, byte for byte, the last reply
+                // of this one, which is no reply of that test: the rows that begin counting
+                // try the second test.
+                return;
+            }
+            QVERIFY2(!dm.testStoppedByController(0),
+                     qPrintable(QString("%1 ended as its controller's stop %2 ms after the start")
+                                    .arg(QString::fromLatin1(which))
+                                    .arg(endedAt)));
+            QVERIFY2(dm.m_u8StopKeyPressed[0] == 0, which);
+            QVERIFY2(!dm.testEndedUnheard(0), which);
+            const INFUSION_PUMP_TEST_DATA d = dm.getTestData(0);
+            QCOMPARE(d.u32ElapseTime, quint32(duration));
+            QCOMPARE(d.fVolume, duration / 10.0f);
+            QCOMPARE(d.fFlowRate_Ave, 100.0f);
+            QCOMPARE(dm.m_vecRealTimeData[0].size(), duration);
+            QCOMPARE(dm.m_vecFullTestData[0].size(), duration);
+            QCOMPARE(dm.m_vecRealTimeData[0].last().fVolume, duration / 10.0f);
         }
-        QCOMPARE(log.events, QStringList({"stop 0", "prime 0"}));
-        if (beginsMs < 0) {
-            QVERIFY(dm.testStoppedByController(0));
-            QVERIFY2(endedAt >= DataManager::FIRST_COUNT_WITHIN_MS &&
-                         endedAt < DataManager::FIRST_COUNT_WITHIN_MS + 3000,
-                     qPrintable(QString("ended %1 ms after the start").arg(endedAt)));
-            return;
-        }
-        QVERIFY(!dm.testStoppedByController(0));
-        QCOMPARE(int(dm.m_u8StopKeyPressed[0]), 0);
-        QVERIFY(!dm.testEndedUnheard(0));
-        const INFUSION_PUMP_TEST_DATA d = dm.getTestData(0);
-        QCOMPARE(d.u32ElapseTime, quint32(duration));
-        QCOMPARE(d.fVolume, duration / 10.0f);
-        QCOMPARE(d.fFlowRate_Ave, 100.0f);
-        QCOMPARE(dm.m_vecRealTimeData[0].size(), duration);
-        QCOMPARE(dm.m_vecFullTestData[0].size(), duration);
-        QCOMPARE(dm.m_vecRealTimeData[0].last().fVolume, duration / 10.0f);
     }
 
     // The release of a manual pump's blocked line is the start's command. Its controller may
