@@ -77,15 +77,17 @@ QString commandLine(const QString &program, const QStringList &arguments)
 
 int run(const QString &program, const QStringList &arguments)
 {
-    // A command may take long (a flash write has no time limit): the log says which one
-    // the update is waiting for.
-    qDebug().noquote() << "running:" << commandLine(program, arguments);
+    const QString line = commandLine(program, arguments);
     const QString exec = QString::fromLocal8Bit(qgetenv("INSTRUMENT_EXEC"));
-    if (!exec.isEmpty())
-        return execute(exec, QStringList{commandLine(program, arguments)});
     const QString root = UpdaterPath::root();
-    if (!root.isEmpty())
-        return recordInPlace(commandLine(program, arguments), root);
+    // A command may take long (a flash write has no time limit): the log says which one
+    // the update is waiting for. On a PC with no recorder it says that nothing ran.
+    const bool onlyLogged = exec.isEmpty() && !root.isEmpty();
+    qDebug().noquote() << (onlyLogged ? "logged, not run:" : "running:") << line;
+    if (onlyLogged)
+        return recordInPlace(line, root);
+    if (!exec.isEmpty())
+        return execute(exec, QStringList{line});
     return execute(program, arguments);
 }
 

@@ -11,8 +11,8 @@ class UpdaterCommandRunnerTest : public QObject
     Q_OBJECT
 private slots:
     // Nothing runs on the host: each command line is logged under the root and answered
-    // as the recorder would. The tools named are absent, so a runner that ran them would
-    // fail.
+    // as the recorder would, and the console says it was not run. The tools named are
+    // absent, so a runner that ran them would fail.
     void commandsOnAPcAreLoggedNotRun()
     {
         TempRoot root;
@@ -20,6 +20,9 @@ private slots:
         qunsetenv("INSTRUMENT_EXEC_LOG");
         root.setCommandScript("1 absent-flash_eraseall /dev/mtd1$\n");
         const QString tool = root.path("/usr/sbin/absent-");
+        for (const QString &line : {tool + "cp -a /tmp/firmware_update/etc/. /etc",
+                                    tool + "flash_eraseall /dev/mtd0", tool + "flash_eraseall /dev/mtd1"})
+            QTest::ignoreMessage(QtDebugMsg, qPrintable("logged, not run: " + line));
         QCOMPARE(
             UpdaterCommandRunner::run(tool + "cp", {"-a", "/tmp/firmware_update/etc/.", "/etc"}),
             0);
