@@ -20,17 +20,17 @@ private slots:
         qunsetenv("INSTRUMENT_EXEC_LOG");
         root.setCommandScript("1 absent-flash_eraseall /dev/mtd1$\n");
         const QString tool = root.path("/usr/sbin/absent-");
-        for (const QString &line : {tool + "cp -a /tmp/firmware_update/etc/. /etc",
-                                    tool + "flash_eraseall /dev/mtd0", tool + "flash_eraseall /dev/mtd1"})
+        const QStringList lines{tool + "cp -a /tmp/firmware_update/etc/. /etc",
+                                tool + "flash_eraseall /dev/mtd0",
+                                tool + "flash_eraseall /dev/mtd1"};
+        for (const QString &line : lines)
             QTest::ignoreMessage(QtDebugMsg, qPrintable("logged, not run: " + line));
         QCOMPARE(
             UpdaterCommandRunner::run(tool + "cp", {"-a", "/tmp/firmware_update/etc/.", "/etc"}),
             0);
         QCOMPARE(UpdaterCommandRunner::run(tool + "flash_eraseall", {"/dev/mtd0"}), 0);
         QCOMPARE(UpdaterCommandRunner::run(tool + "flash_eraseall", {"/dev/mtd1"}), 1);
-        QCOMPARE(root.commands(), QStringList({tool + "cp -a /tmp/firmware_update/etc/. /etc",
-                                               tool + "flash_eraseall /dev/mtd0",
-                                               tool + "flash_eraseall /dev/mtd1"}));
+        QCOMPARE(root.commands(), lines);
     }
 };
 
