@@ -111,8 +111,15 @@ const FaultNameEntry faultNames[] = {
     {PowerBoardSim::Fault::LateCopy, "late-copy"},
     {PowerBoardSim::Fault::LateRelease, "late-release"},
     {PowerBoardSim::Fault::RefuseStart, "refuse-start"},
+    {PowerBoardSim::Fault::IgnoreFrame, "ignore-frame"},
 };
 } // namespace
+
+QByteArray PowerBoardSim::ignoredCommand(int value)
+{
+    static const char *const kinds[] = {"IF", "I3", "I6", "I2"};
+    return kinds[qBound(0, value, 3)];
+}
 
 QString PowerBoardSim::faultName(Fault fault)
 {
@@ -221,6 +228,9 @@ void PowerBoardSim::setFault(int channel, Fault fault, int value)
     case Fault::RefuseStart:
         c.refuseStart = value == 0 ? 0 : 1;
         break;
+    case Fault::IgnoreFrame:
+        c.ignoredCommand = ignoredCommand(value);
+        break;
     }
 }
 
@@ -294,6 +304,9 @@ void PowerBoardSim::clearFault(int channel, Fault fault)
     case Fault::RefuseStart:
         c.refuseStart = -1;
         break;
+    case Fault::IgnoreFrame:
+        c.ignoredCommand.clear();
+        break;
     }
     // Scheduled ones go too, so that a fault cleared stays cleared.
     for (int i = c.triggers.size() - 1; i >= 0; --i) {
@@ -348,6 +361,8 @@ bool PowerBoardSim::hasFault(int channel, Fault fault) const
         return c.lateReleaseMs > 0;
     case Fault::RefuseStart:
         return c.refuseStart >= 0;
+    case Fault::IgnoreFrame:
+        return !c.ignoredCommand.isEmpty();
     }
     return false;
 }
@@ -739,6 +754,11 @@ void PowerBoardSim::onCommand(int seq, const QByteArray &payload)
     }
     if (c.nakOnly) {
         writeFrame(ch, SimFrame::acknowledgement(SimFrame::NAK, seq));
+        return;
+    }
+    if (!c.ignoredCommand.isEmpty() && payload.startsWith(c.ignoredCommand)) {
+        ++c.ignoredFrames;
+        log(QString("ch%1 ignores %2").arg(ch + 1).arg(printable(payload)));
         return;
     }
     if (c.refuseStart >= 0 && payload == "I2") {

@@ -71,6 +71,9 @@ public:
                       // the next channel's command
         RefuseStart,  // answers every start with an ACK of the frame number before (value 0)
                       // or a NAK (value 1) and never starts; carries out every other command
+        IgnoreFrame,  // never hears one kind of frame (no ACK, no NAK, no answer): its
+                      // settings (value 0), its stop (1), its prime (2) or its start (3);
+                      // carries out and answers every other command
     };
     static QString faultName(Fault fault);
     // The fault of that name, false when there is none.
@@ -150,6 +153,10 @@ public:
     int missedUnsettled(int channel) const { return m_channel[channel].missedUnsettled; }
     // Starts the channel's controller refused (Fault::RefuseStart), each try counted.
     int refusedStarts(int channel) const { return m_channel[channel].refusedStarts; }
+    // Frames the channel's controller ignored (Fault::IgnoreFrame), each try counted.
+    int ignoredFrames(int channel) const { return m_channel[channel].ignoredFrames; }
+    // The command letters of the kind of frame Fault::IgnoreFrame with this value ignores.
+    static QByteArray ignoredCommand(int value);
     void clearSentTestData();
 
     // How every controller's calibration console answers.
@@ -204,6 +211,8 @@ private:
         int lateReleaseMs = -1;
         int refuseStart = -1; // see Fault::RefuseStart
         int refusedStarts = 0;
+        QByteArray ignoredCommand; // see Fault::IgnoreFrame; empty: none
+        int ignoredFrames = 0;
         int mimicTarget = -1; // see setMimic
         int mimicFrom = 0;
         int mimicTo = -1;

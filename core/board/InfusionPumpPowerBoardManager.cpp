@@ -161,6 +161,8 @@ void InfusionPumpPowerBoardManager::clearFlags()
         m_eAutoState[ch] = AUTO_COMPLETED;
         m_bPollOwed[ch] = false;
         m_u8Tries[ch] = 0;
+        m_requestTries[ch].clear();
+        m_bStopNotTaken[ch] = m_bSettingsNotTaken[ch] = false;
         m_baAnsweredCommand[ch].clear();
         m_bStartRetry[ch] = false;
         m_baActionRetry[ch].clear();
@@ -266,7 +268,8 @@ void InfusionPumpPowerBoardManager::vSetStopRsq(unsigned short channel)
         return;
     // A drain or the release of an occlusion waiting for its next try would set the pump
     // going again after the stop (the release is the start's own command).
-    m_baActionRetry[channel].clear();
+    if (!m_baActionRetry[channel].isEmpty())
+        m_requestTries[channel].remove(std::exchange(m_baActionRetry[channel], QByteArray()));
     // A stop of its own (not the one a start's batch begins with) ends what was asked for
     // before it: a start not carried out yet (waiting for the line, for its next try, or
     // behind the stop of its own start) must not go out after it.
@@ -281,13 +284,20 @@ void InfusionPumpPowerBoardManager::vSetStopRsq(unsigned short channel)
 void InfusionPumpPowerBoardManager::refuseWaitingStarts(unsigned short channel, bool givenUp)
 {
     const auto refuse = [&](quint32 request) {
-        if (givenUp)
+        if (givenUp) {
             startGivenUp(channel, request);
-        else
-            emit startTestDone(channel, false, request);
+            return;
+        }
+        emit startTestDone(channel, false, request);
+        // Withdrawn before it went out, the test never set its channel running: it has
+        // ended all the same, and a PC polling it is told so.
+        if (request == m_u32StartTestsRaised[channel])
+            m_DataManager.startWithdrawn(channel);
     };
-    if (take(m_bStartRetry[channel]))
+    if (take(m_bStartRetry[channel])) {
+        m_requestTries[channel].remove(cmdStartFlowRate);
         refuse(m_u32StartRetryRequest[channel]);
+    }
     bool refused = take(m_u16StartFlowRateRsq[channel]);
     if (m_iHeldChannel == channel && m_bHeldStart) {
         m_bHeldStart = false;
@@ -505,6 +515,7 @@ void InfusionPumpPowerBoardManager::dropRequests(unsigned short ch)
     refuseWaitingStarts(ch, true);
     m_baActionRetry[ch].clear();
     m_settingsLeft[ch].clear();
+    m_requestTries[ch].clear();
     for (PumpRequest flags : ms_pumpRequests)
         (this->*flags)[ch] = 0;
     // The about screens wait for these: refused, they read as answered.
@@ -534,8 +545,21 @@ bool InfusionPumpPowerBoardManager::continueHeldStart()
     if (!m_bHeldStart)
         return false;
     m_bHeldStart = false;
+    if (!startMayGo(ch)) {
+        startGivenUp(ch, m_u32HeldStartTest);
+        return false;
+    }
     sendStartTest(ch, m_u32HeldStartTest);
     return true;
+}
+
+bool InfusionPumpPowerBoardManager::startMayGo(unsigned short ch) const
+{
+    if (!m_bStopNotTaken[ch] && !m_bSettingsNotTaken[ch])
+        return true;
+    qWarning("power board: channel %d: start not sent, its %s went unacknowledged", ch + 1,
+             m_bStopNotTaken[ch] ? "stop" : "settings");
+    return false;
 }
 
 std::function<void()> InfusionPumpPowerBoardManager::settingsAgain(unsigned short ch,
@@ -621,6 +645,13 @@ bool InfusionPumpPowerBoardManager::serveChannel(unsigned short ch)
             continueHeldStart();
         }
         return true;
+    }
+    // A start whose turn has come behind a stop or settings that were given up is given up
+    // too (its stop and prime are then served first).
+    if (m_u16StartFlowRateRsq[ch] && !m_u16StopRsq[ch] && !m_u16FindZeroRsq[ch] &&
+        !m_u16ChangeSettingRsq[ch] && !m_u16StartPrimingRsq[ch] && !startMayGo(ch)) {
+        m_u16StartFlowRateRsq[ch] = 0;
+        startGivenUp(ch, m_u32StartTestsRaised[ch]);
     }
     if (serve(m_u16StopRsq[ch], &InfusionPumpPowerBoardManager::sendStopCommand) ||
         serve(m_u16FindZeroRsq[ch], &InfusionPumpPowerBoardManager::sendFindZeroCommand) ||
@@ -821,7 +852,12 @@ void InfusionPumpPowerBoardManager::vResetCommsErrorCounter()
     const unsigned short ch = m_u16CurrentChannel;
     if (m_u16ChannelStatus[ch] == CHANNEL_USABLE)
         m_u16CommsErrorCount[ch] = 0;
-    turnOffUartTimeOut(true);
+    m_requestTries[ch].remove(commandOnLine());
+    if (commandOnLine() == cmdStop)
+        m_bStopNotTaken[ch] = false;
+    else if (commandOnLine().startsWith(cmdSetInfusionPumpType)) // the last of the settings
+        m_bSettingsNotTaken[ch] = false;
+    turnOffUartTimeOut(ExchangeEnd::Delivered);
 }
 
 void InfusionPumpPowerBoardManager::vCommsPortFail()
@@ -833,11 +869,16 @@ void InfusionPumpPowerBoardManager::vCommsPortFail()
     // Without the controller's acknowledgement no answer is its.
     m_baCandidate.clear();
     const bool contacted = m_u16PicContacted[ch] != 0;
+    const QByteArray command = commandOnLine();
     // One try a turn: the request waits for the channel's next turn and its next try.
-    // At the last try the exchange has failed: a contacted channel's request is given
-    // up as before; one not heard from yet is refused with the rest of what it had
-    // waiting.
-    const bool lastTry = ++m_u8Tries[ch] >= MAX_TRANSMISSIONS;
+    // At its last try the request has failed: a contacted channel's is given up, however
+    // much else of the channel was answered between its tries; a channel not heard from
+    // yet is given up at its last unanswered transmission in a row, and what it had
+    // waiting is refused with it.
+    if (m_u8Tries[ch] < MAX_TRANSMISSIONS)
+        ++m_u8Tries[ch];
+    const quint8 tries = ++m_requestTries[ch][command];
+    const bool lastTry = (contacted ? tries : m_u8Tries[ch]) >= MAX_TRANSMISSIONS;
     if (m_bStartExchange) {
         // A start waits for its next try, not yet undelivered; unless a stop was raised
         // while it was on the line (see vSetStopRsq), or this was its last try.
@@ -849,17 +890,18 @@ void InfusionPumpPowerBoardManager::vCommsPortFail()
         }
     } else if (m_bActionExchange) {
         if (!lastTry) {
-            m_baActionRetry[ch] = commandOnLine();
+            m_baActionRetry[ch] = command;
             m_u8ActionRetrySequence[ch] = givenUpSequence();
         }
     } else if (m_reraise && (!lastTry || !contacted)) {
         m_reraise();
     }
     if (!lastTry) {
-        turnOffUartTimeOut(false, contacted);
+        turnOffUartTimeOut(ExchangeEnd::TryAgain, contacted);
         return;
     }
     m_u8Tries[ch] = 0;
+    m_requestTries[ch].remove(command);
     if (contacted) {
         if (m_u16CommsErrorCount[ch] < 0xFFFF)
             ++m_u16CommsErrorCount[ch];
@@ -867,16 +909,33 @@ void InfusionPumpPowerBoardManager::vCommsPortFail()
             m_u16ChannelStatus[ch] = CHANNEL_COMMS_LOST;
             emit updateMonitor(MonitorData(ch, MONITOR_COMMS_LOST));
         }
+        requestGivenUp(ch, command);
     } else {
         m_u16ChannelStatus[ch] = CHANNEL_ABSENT;
         emit updateMonitor(MonitorData(ch, MONITOR_ABSENT));
     }
-    turnOffUartTimeOut(false);
+    turnOffUartTimeOut(ExchangeEnd::GivenUp);
 }
 
-void InfusionPumpPowerBoardManager::turnOffUartTimeOut(bool completed, bool contacted)
+void InfusionPumpPowerBoardManager::requestGivenUp(unsigned short ch, const QByteArray &command)
+{
+    // A poll given up shows in the channel's status; anything else the channel was asked
+    // to do is said, once, since nothing else tells the engineer.
+    if (command == cmdGetTestData)
+        return;
+    if (command == cmdStop)
+        m_bStopNotTaken[ch] = true;
+    else if (command.startsWith("IF"))
+        m_bSettingsNotTaken[ch] = true;
+    const QByteArray name = command.startsWith("IF") ? command.left(3) : command;
+    qWarning("power board: channel %d: \"%s\" given up, unacknowledged at %d tries", ch + 1,
+             name.constData(), int(MAX_TRANSMISSIONS));
+}
+
+void InfusionPumpPowerBoardManager::turnOffUartTimeOut(ExchangeEnd end, bool contacted)
 {
     const unsigned short ch = m_u16CurrentChannel;
+    const bool completed = end == ExchangeEnd::Delivered;
     // No transmission holds the line for longer than its answer may take; a turn that
     // seemed to take longer was the program busy elsewhere, not the channel's doing. A
     // slow controller holds the line at every turn, the program is busy only now and then:
@@ -902,7 +961,7 @@ void InfusionPumpPowerBoardManager::turnOffUartTimeOut(bool completed, bool cont
     // turn (unless a newer start raised its own); at the last, the start is given up.
     if (!completed && m_iHeldChannel == ch) {
         m_iHeldChannel = -1;
-        if (m_u8Tries[ch] > 0) {
+        if (end == ExchangeEnd::TryAgain) {
             // Its part waits for the next try (raised again already): the rest with it.
             if (m_bHeldSettings && !m_u16ChangeSettingRsq[ch]) {
                 m_changeSetting[ch] = m_heldSetting;
@@ -929,6 +988,10 @@ void InfusionPumpPowerBoardManager::turnOffUartTimeOut(bool completed, bool cont
     }
     if (m_u16ChannelStatus[ch] == CHANNEL_ABSENT)
         dropRequests(ch);
+    // Nothing of the channel's waits to be tried again: no count is left to a request
+    // that was dropped or overtaken, for a new one of the same command to inherit.
+    if (!hasRequest(ch))
+        m_requestTries[ch].clear();
     multiChannelManager();
 }
 

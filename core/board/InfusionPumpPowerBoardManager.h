@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -178,8 +179,16 @@ private:
     // Starts an exchange with the channel: nothing (false) while another runs.
     bool beginExchange(unsigned short channel);
     void startSending();
+    // How an exchange ended: its command acknowledged, to be tried again at the channel's
+    // next turn, or given up after its tries.
+    enum class ExchangeEnd { Delivered, TryAgain, GivenUp };
     // Ends the exchange; contacted false for a first contact still to be tried again.
-    void turnOffUartTimeOut(bool completed, bool contacted = true);
+    void turnOffUartTimeOut(ExchangeEnd end, bool contacted = true);
+    // What giving up the command on the line means for the rest of the channel's requests.
+    void requestGivenUp(unsigned short channel, const QByteArray &command);
+    // Whether a start of the channel may go out now: not while its last stop or settings
+    // were given up, which the test would then run without (the caller gives it up).
+    bool startMayGo(unsigned short channel) const;
     // Every request flag, each once: the ones that act on the pump (and the poll), and the
     // identity queries with the ready flag a refusal sets.
     using PumpRequest = quint16 (InfusionPumpPowerBoardManager::*)[CHANNEL_COUNT];
@@ -318,11 +327,20 @@ private:
     qint64 m_lineMs[CHANNEL_COUNT] = {};
     quint32 m_u32TransmissionsBefore = 0;
     quint32 m_u32TimeoutsBefore = 0;
-    // Transmissions in a row of the channel that went unanswered. Every request gets one
-    // per turn, so that a controller that fails or drags holds the line for one
-    // retransmission time at a turn, not five: the others are served, and polled, between
-    // its tries.
+    // Every request gets one transmission per turn, so that a controller that fails or
+    // drags holds the line for one retransmission time at a turn, not five: the others are
+    // served, and polled, between its tries. Each request counts its own tries, by its
+    // command, until it is acknowledged or given up: another exchange of the channel
+    // answered between them (its poll) gives a frame the controller never acknowledges no
+    // fresh tries. A count lives only while its request waits.
+    QHash<QByteArray, quint8> m_requestTries[CHANNEL_COUNT];
+    // Transmissions in a row of the channel that went unanswered: a controller never heard
+    // from is found absent at the last try.
     quint8 m_u8Tries[CHANNEL_COUNT] = {};
+    // The channel's last stop, or its last change of settings, was given up and none has
+    // been delivered since: a start would run a test the controller was not set up for.
+    bool m_bStopNotTaken[CHANNEL_COUNT] = {};
+    bool m_bSettingsNotTaken[CHANNEL_COUNT] = {};
     // How long the channel's last two turns held the line, the last first, and the clock of
     // the turn on the line.
     qint64 m_lastTurnsMs[CHANNEL_COUNT][2] = {};

@@ -780,6 +780,12 @@ void DataManager::startNotTaken(unsigned short ch)
     endTestByController(ch, "did not take its start");
 }
 
+void DataManager::startWithdrawn(unsigned short ch)
+{
+    CHECK_CHANNEL(ch);
+    m_u8TestEnded[ch] = 1;
+}
+
 bool DataManager::testStoppedByController(unsigned short ch) const
 {
     CHECK_CHANNEL(ch, false);

@@ -87,6 +87,9 @@ public:
     // (or the stop or settings sent before it) unacknowledged. The test ends at once, as one
     // its controller did not start.
     void startNotTaken(unsigned short ch);
+    // A stop withdrew the start of the channel's test before it went out: the test has
+    // ended, though it never set the channel running.
+    void startWithdrawn(unsigned short ch);
     // The type of test the channel was last started with.
     quint8 startedTestType(unsigned short ch) const;
     // A count the channel's running test can have reached in the time since its start.
