@@ -513,6 +513,70 @@ private slots:
         }
     }
 
+    // A start whose stop or settings its controller never hears, while it answers its polls:
+    // each frame has its own five tries, whatever is answered between them, so the start is
+    // given up after them and never sent; a frame heard at its fourth try, with polls
+    // answered between its tries, lets the start go out whole.
+    void aFrameTheControllerIgnoresHasItsOwnTries_data()
+    {
+        QTest::addColumn<int>("kind");    // the fault's value: 0 settings, 1 stop
+        QTest::addColumn<int>("ignored"); // tries it ignores, -1 all
+        QTest::newRow("settings never heard") << 0 << -1;
+        QTest::newRow("stop never heard") << 1 << -1;
+        QTest::newRow("settings heard at the fourth try") << 0 << 3;
+        QTest::newRow("stop heard at the fourth try") << 1 << 3;
+    }
+    void aFrameTheControllerIgnoresHasItsOwnTries()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, ignored);
+        Bench b;
+        b.start();
+        QVERIFY(b.settle());
+        QSignalSpy done(b.board.get(), &InfusionPumpPowerBoardManager::startTestDone);
+        const QString tried = kind == 0 ? "2 IF1" : "2 I3";
+        b.sim.setFault(2, PowerBoardSim::Fault::IgnoreFrame, kind);
+        // A poll of the channel after every try it ignores: it waits for the channel's next
+        // turn and goes before the next try, and is answered.
+        QObject::connect(&b.sim, &PowerBoardSim::commandReceived, b.board.get(),
+                         [&](int channel, const QByteArray &command) {
+                             if (channel != 2 || !command.startsWith(PowerBoardSim::ignoredCommand(kind)))
+                                 return;
+                             if (ignored >= 0 && b.sim.ignoredFrames(2) >= ignored)
+                                 b.sim.clearFault(2, PowerBoardSim::Fault::IgnoreFrame);
+                             else
+                                 QTimer::singleShot(0, b.board.get(), [&] { b.board->vSetGetTestDataRsq(2); });
+                         });
+        const int before = b.sim.commands().size();
+        int untilDone = -1;
+        QObject::connect(b.board.get(), &InfusionPumpPowerBoardManager::startTestDone, b.board.get(),
+                         [&] { untilDone = b.sim.commands().size(); });
+        b.board->vBeginRequests();
+        b.board->vSetStopRsq(2);
+        b.board->vSetChangeSettingRsq(2);
+        b.board->vSetStartFlowRateRsq(2);
+        b.board->vEndRequests();
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 10000);
+        QStringList mine;
+        for (const PowerBoardSim::Command &c : b.sim.commands().mid(before, untilDone - before))
+            if (c.channel == 2)
+                mine << line(c).section(' ', 0, 1);
+        const int first = mine.indexOf(tried);
+        const int last = mine.lastIndexOf(tried);
+        QCOMPARE(mine.count(tried), ignored < 0 ? int(PowerBoardManager::MAX_TRANSMISSIONS) : ignored + 1);
+        QVERIFY2(mine.mid(first, last - first).contains("2 I4"), qPrintable(mine.join(", ")));
+        QCOMPARE(done.at(0).at(1).toBool(), ignored >= 0);
+        if (ignored >= 0) {
+            QVERIFY(mine.contains("2 I2"));
+            QTRY_VERIFY(b.sim.controller(2).testing());
+            QVERIFY(!b.board->m_DataManager.testStoppedByController(2));
+        } else {
+            QVERIFY2(!mine.contains("2 I2"), qPrintable(mine.join(", ")));
+            QVERIFY(b.board->m_DataManager.testStoppedByController(2));
+            QCOMPARE(b.board->getChannelStatus(2), ushort(1));
+        }
+    }
+
     // Two starts raised together: one goes out as a whole, the other's requests one by one
     // meanwhile, in the same order: its stop before its new settings, which must not reach
     // a controller still running its old test.

@@ -162,11 +162,22 @@ private slots:
     }
 
     // An automatic flow step whose controller refuses every try of its start (a NAK each
-    // time) and stays idle: once the instrument gives the start up, the step is one its
-    // controller ended, and the channel's abort/fail menu decides what comes next; nothing
-    // is stored.
+    // time) and stays idle, or never acknowledges the step's settings while it answers its
+    // polls, the green key pressed while they are still tried or once they were given up:
+    // once the instrument gives the start up, the step is one its controller ended, and
+    // the channel's abort/fail menu decides what comes next; nothing is stored.
+    void aStepWhoseStartTheControllerRefusedIsStopped_data()
+    {
+        QTest::addColumn<bool>("settingsIgnored"); // else the start refused
+        QTest::addColumn<bool>("greenAfterGiveUp");
+        QTest::newRow("start refused") << false << false;
+        QTest::newRow("settings ignored, green key while tried") << true << false;
+        QTest::newRow("settings ignored, green key after") << true << true;
+    }
     void aStepWhoseStartTheControllerRefusedIsStopped()
     {
+        QFETCH(bool, settingsIgnored);
+        QFETCH(bool, greenAfterGiveUp);
         Bench b;
         QVERIFY(b.area.settle());
         QVERIFY(storeSequence("refused", {1}, [](int, TestSequenceElement *e) {
@@ -174,14 +185,29 @@ private slots:
             flow->setting.u32ElapseTimeSetting = 12;
             flow->limits = TestSequencePassFailLimits();
         }));
-        b.area.sim().setFault(0, PowerBoardSim::Fault::RefuseStart, 1);
+        PowerBoardSim &sim = b.area.sim();
+        if (settingsIgnored)
+            sim.setFault(0, PowerBoardSim::Fault::IgnoreFrame, 0);
+        else
+            sim.setFault(0, PowerBoardSim::Fault::RefuseStart, 1);
         b.confirmAsset(0, "refused");
-        QTRY_VERIFY_WITH_TIMEOUT(b.area.requests().contains(QStringLiteral("0 IF5 00")), 10000);
+        if (!settingsIgnored)
+            QTRY_VERIFY_WITH_TIMEOUT(b.area.requests().contains(QStringLiteral("0 IF5 00")), 10000);
+        else if (greenAfterGiveUp)
+            QTRY_COMPARE_WITH_TIMEOUT(sim.ignoredFrames(0), int(PowerBoardManager::MAX_TRANSMISSIONS), 10000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(sim.ignoredFrames(0) >= 1, 10000);
+        QCOMPARE(b.board->getChannelAutoState(0), Board::AUTO_TEST_RUNNING);
         b.board->vSetStopRsq(0); // the green key
         b.board->vSetStartFlowRateRsq(0);
-        QTRY_COMPARE_WITH_TIMEOUT(b.board->getChannelAutoState(0), Board::AUTO_STOPPED, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.board->getChannelAutoState(0), Board::AUTO_STOPPED, 8000);
         QVERIFY(b.data().testStoppedByController(0));
-        QCOMPARE(b.area.sim().refusedStarts(0), int(PowerBoardManager::MAX_TRANSMISSIONS));
+        if (settingsIgnored) {
+            QCOMPARE(sim.ignoredFrames(0), int(PowerBoardManager::MAX_TRANSMISSIONS));
+            QVERIFY(!b.area.requests().contains(QStringLiteral("0 I2")));
+        } else {
+            QCOMPARE(sim.refusedStarts(0), int(PowerBoardManager::MAX_TRANSMISSIONS));
+        }
         QCOMPARE(results()->getCurrentTestResultSize(0), 0);
         QCOMPARE(savedFiles(0), 0);
     }

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 Q_DECLARE_METATYPE(SimController::AfterRelease)
+Q_DECLARE_METATYPE(PowerBoardSim::Fault)
 
 namespace
 {
@@ -223,31 +224,40 @@ private slots:
     }
 
     // A PC starts a 20 s flow test on channel 1 while channel 2 runs a sound 30 s one;
-    // channel 1's controller answers every try of the start with an ACK of the frame before
-    // or a NAK, and stays idle. Once the instrument gives the start up, the test has ended
-    // as its controller's stop, the stop goes out, and the PC's next poll is answered with
-    // Stop; channel 2 runs its test to its end meanwhile, every record of it.
+    // channel 1's controller answers its polls but not the start: it answers every try of
+    // the start with an ACK of the frame before or a NAK and stays idle, or never hears the
+    // start's settings or its stop at all. Once the instrument gives the start up, after
+    // that frame's five tries (the polls answered between them give it no more), the test
+    // has ended as its controller's stop, the stop and prime go out, and the PC's next
+    // poll is answered with Stop; channel 2 runs its test to its end meanwhile, every
+    // record of it.
     void aStartTheControllerRefusedEndsAtOnce_data()
     {
-        QTest::addColumn<int>("refusal"); // the fault's value
-        QTest::newRow("ACK of the frame before") << 0;
-        QTest::newRow("NAK") << 1;
+        QTest::addColumn<PowerBoardSim::Fault>("fault");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("refused"); // the frame tried five times
+        QTest::newRow("start: ACK of the frame before") << PowerBoardSim::Fault::RefuseStart << 0 << "0 I2";
+        QTest::newRow("start: NAK") << PowerBoardSim::Fault::RefuseStart << 1 << "0 I2";
+        QTest::newRow("settings never acknowledged") << PowerBoardSim::Fault::IgnoreFrame << 0 << "0 IF1";
+        QTest::newRow("stop never acknowledged") << PowerBoardSim::Fault::IgnoreFrame << 1 << "0 I3";
     }
     void aStartTheControllerRefusedEndsAtOnce()
     {
-        QFETCH(int, refusal);
-        RemoteBench bench([refusal](PowerBoardSim &sim) {
-            sim.setFault(0, PowerBoardSim::Fault::RefuseStart, refusal);
-        });
+        QFETCH(PowerBoardSim::Fault, fault);
+        QFETCH(int, value);
+        QFETCH(QString, refused);
+        RemoteBench bench;
         QVERIFY(bench.ready());
         // What the instrument made of the test as it gave the start up, and when.
         bool endedAtGiveUp = false;
         QElapsedTimer sinceGiveUp;
+        QStringList heardAtGiveUp;
         QObject::connect(bench.area.board(), &InfusionPumpPowerBoardManager::startTestDone,
                          bench.menu, [&](unsigned short channel, bool delivered, quint32) {
                              if (channel != 0 || delivered)
                                  return;
                              sinceGiveUp.start();
+                             heardAtGiveUp = bench.area.requests();
                              QTimer::singleShot(0, bench.menu, [&] {
                                  endedAtGiveUp = !bench.data().vGetTestRunningFlag(0) &&
                                                  bench.data().testStoppedByController(0);
@@ -255,23 +265,55 @@ private slots:
                          });
         bench.pc.startFlow(2, 30, 0, 10);
         bench.pc.follow(1, 100);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.area.requests().contains("1 I2"), 5000);
+        bench.area.sim().setFault(0, fault, value);
+        const int before = bench.area.requests().size();
         bench.pc.startFlow(1, 20, 0, 10);
         bench.pc.follow(0, 100);
-        QTRY_VERIFY_WITH_TIMEOUT(sinceGiveUp.isValid(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(sinceGiveUp.isValid(), 8000);
         QTRY_VERIFY_WITH_TIMEOUT(bench.pc.finished(0), 3000);
         QVERIFY2(sinceGiveUp.elapsed() < 1000, qPrintable(QString::number(sinceGiveUp.elapsed())));
         QVERIFY(endedAtGiveUp);
         QVERIFY(bench.pc.records(0).isEmpty());
-        QCOMPARE(bench.area.sim().refusedStarts(0), PowerBoardManager::MAX_TRANSMISSIONS);
-        const auto startThenStop = [&bench] {
-            const QStringList heard =
-                bench.area.requests().filter(QRegularExpression("^0 I[236]$"));
-            return heard.mid(heard.lastIndexOf("0 I2")).join(", ");
+        const QStringList tried = heardAtGiveUp.mid(before).filter(QRegularExpression("^0 "));
+        QCOMPARE(tried.filter(QRegularExpression("^" + refused + "\\b")).size(),
+                 PowerBoardManager::MAX_TRANSMISSIONS);
+        if (refused != "0 I2")
+            QVERIFY2(!tried.contains("0 I2"), qPrintable(tried.join(", ")));
+        // The stop and prime after the give-up, and nothing of the start.
+        const auto afterGiveUp = [&] {
+            return bench.area.requests().mid(heardAtGiveUp.size()).filter(QRegularExpression("^0 I[236]$"));
         };
-        QTRY_COMPARE_WITH_TIMEOUT(startThenStop(), QStringLiteral("0 I2, 0 I3, 0 I6"), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(afterGiveUp().contains("0 I6"), 6000);
+        QCOMPARE(afterGiveUp().first(), QStringLiteral("0 I3"));
+        QVERIFY2(!afterGiveUp().contains("0 I2"), qPrintable(afterGiveUp().join(", ")));
         QTRY_VERIFY_WITH_TIMEOUT(bench.pc.finished(1), 10000);
         QVERIFY(everySecond(bench.pc.records(1), 30));
         QVERIFY(!bench.data().testStoppedByController(1));
+    }
+
+    // The PC stops its test on channel 1 while the start is still held behind settings the
+    // controller never acknowledges: the start never goes out, and the PC's next poll is
+    // answered with Stop; the test is the PC's stop, not its controller's.
+    void aTestStoppedWhileItsStartIsHeldIsAnsweredWithStop()
+    {
+        RemoteBench bench;
+        QVERIFY(bench.ready());
+        bench.area.sim().setFault(0, PowerBoardSim::Fault::IgnoreFrame, 0);
+        const int before = bench.area.requests().size();
+        bench.pc.startFlow(1, 20, 0, 10);
+        bench.pc.follow(0, 100);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.area.sim().ignoredFrames(0) >= 1, 5000);
+        QVERIFY(bench.area.sim().ignoredFrames(0) < PowerBoardManager::MAX_TRANSMISSIONS);
+        bench.pc.stop(1);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.pc.finished(0), 2000);
+        QVERIFY(bench.pc.records(0).isEmpty());
+        QVERIFY(!bench.data().testStoppedByController(0));
+        QTRY_VERIFY_WITH_TIMEOUT(bench.area.requests().mid(before).count("0 I3") >= 2, 3000);
+        QTest::qWait(1500);
+        QVERIFY2(!bench.area.requests().mid(before).contains("0 I2"),
+                 qPrintable(bench.area.requests().mid(before).join(", ")));
+        QCOMPARE(bench.repliesOf(PcLinkClient::StopReply).size(), 1);
     }
 
     // Choosing remote control again opens a new port with an empty receive buffer: half
