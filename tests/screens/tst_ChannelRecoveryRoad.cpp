@@ -269,31 +269,52 @@ private slots:
     }
 
     // A controller that answers every try of the start with an ACK of the frame before or a
-    // NAK, and stays idle: once the instrument gives the start up, about a second after the
-    // green key, the test has ended as its controller's stop. The stop and prime go out,
-    // the running screen and the summary say so, and there is nothing to save.
+    // NAK, and stays idle, or one that never hears the stop the green key sends ahead of the
+    // start while it answers its polls: once the instrument gives the start up, a second or
+    // two after the green key, the test has ended as its controller's stop. The stop and
+    // prime go out, the running screen and the summary say so, and there is nothing to save.
     void aStartTheControllerRefusedEndsAtOnce_data()
     {
-        QTest::addColumn<int>("refusal"); // the fault's value
-        QTest::newRow("ACK of the frame before") << 0;
-        QTest::newRow("NAK") << 1;
+        QTest::addColumn<PowerBoardSim::Fault>("fault");
+        QTest::addColumn<int>("value");
+        QTest::newRow("ACK of the frame before") << PowerBoardSim::Fault::RefuseStart << 0;
+        QTest::newRow("NAK") << PowerBoardSim::Fault::RefuseStart << 1;
+        QTest::newRow("stop never acknowledged") << PowerBoardSim::Fault::IgnoreFrame << 1;
     }
     void aStartTheControllerRefusedEndsAtOnce()
     {
-        QFETCH(int, refusal);
+        QFETCH(PowerBoardSim::Fault, fault);
+        QFETCH(int, value);
         RecoveryBench bench("elapse_time=20\n", false);
         QVERIFY(bench.ready());
         auto *running = bench.setUp<FlowRateRunningScreen>();
         QVERIFY(running);
-        bench.sim().setFault(0, PowerBoardSim::Fault::RefuseStart, refusal);
-        QVERIFY(bench.greenStarts());
+        bench.sim().setFault(0, fault, value);
+        if (fault == PowerBoardSim::Fault::RefuseStart) {
+            QVERIFY(bench.greenStarts());
+        } else {
+            bench.sim().clearCommands();
+            GuiTest::key(Qt::Key_F6);
+        }
         const QString stopped = QStringLiteral("<font color='red'>Ctrl stop</font>");
         QTRY_COMPARE_WITH_TIMEOUT(bench.elapsedLabel(running), stopped, 5000);
         QVERIFY(bench.data().testStoppedByController(0));
-        QCOMPARE(bench.sim().refusedStarts(0), int(PowerBoardManager::MAX_TRANSMISSIONS));
-        QTRY_COMPARE_WITH_TIMEOUT(bench.area.requests().mid(2).filter(QRegularExpression("I[36]")),
-                                  QStringList({"0 I3", "0 I6"}), 3000);
-        QCOMPARE(bench.sim().controller(0).status(), SimController::Prime);
+        // Five tries of the refused frame (and of the give-up's stop, never heard either).
+        if (fault == PowerBoardSim::Fault::RefuseStart)
+            QCOMPARE(bench.sim().refusedStarts(0), int(PowerBoardManager::MAX_TRANSMISSIONS));
+        else
+            QVERIFY(bench.sim().ignoredFrames(0) >= int(PowerBoardManager::MAX_TRANSMISSIONS));
+        // The give-up's stop and prime (a stop never heard is tried until it is given up).
+        const auto heard = [&] {
+            return bench.area.requests().mid(2).filter(QRegularExpression("I[236]"));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!heard().isEmpty() && heard().last() == "0 I6", 5000);
+        if (fault == PowerBoardSim::Fault::RefuseStart) {
+            QCOMPARE(heard().filter(QRegularExpression("I[36]")), QStringList({"0 I3", "0 I6"}));
+            QCOMPARE(bench.sim().controller(0).status(), SimController::Prime);
+        } else {
+            QVERIFY2(!heard().contains("0 I2"), qPrintable(heard().join(", ")));
+        }
 
         GuiTest::key(Qt::Key_F1);
         QVERIFY(qobject_cast<SummaryManualScreen *>(bench.area.current()));
