@@ -36,11 +36,13 @@ OcclusionManualTest::OcclusionManualTest(QWidget *previous, QWidget *parent)
             &InfusionPumpPowerBoardManager::vSetStopOcclusionBlockageRsq);
     setModeKeys(ui->pushButtonViewSetting, ui->pushButton_SwitchChannel);
     // The data manager ends a test by itself (an auto-reverse pump done, a controller
-    // that runs no test): a PC run ended so waits for no alarm any more.
+    // that runs no test or did not take its start): a run ended so, by hand or from a PC,
+    // waits for no alarm any more, and the green key starts the next test rather than
+    // releasing a blockage that is no longer there.
     if (ScreenBase::board)
         connect(&ScreenBase::board->m_DataManager, &DataManager::stopPump, this,
                 [this](unsigned short c) {
-                    if (c < 4 && m_startedByPc[c]) {
+                    if (c < 4) {
                         m_startedByPc[c] = false;
                         m_greenKeyState[c] = 0;
                     }

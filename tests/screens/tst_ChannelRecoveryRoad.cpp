@@ -326,6 +326,42 @@ private slots:
         QVERIFY(qobject_cast<SummaryManualScreen *>(bench.area.current()));
     }
 
+    // A manual occlusion test that its controller ended (its start refused, or the controller
+    // restarted mid-test) leaves no blockage to release: set up again, the green key starts
+    // the next test with its stop and start, not a release of the blockage.
+    void anOcclusionTestItsControllerEndedLetsTheGreenKeyStartTheNext_data()
+    {
+        QTest::addColumn<PowerBoardSim::Fault>("fault");
+        QTest::newRow("start refused") << PowerBoardSim::Fault::RefuseStart;
+        QTest::newRow("controller restarted") << PowerBoardSim::Fault::ResetIdle;
+    }
+    void anOcclusionTestItsControllerEndedLetsTheGreenKeyStartTheNext()
+    {
+        QFETCH(PowerBoardSim::Fault, fault);
+        RecoveryBench bench("test_type=1\n", false);
+        QVERIFY(bench.ready());
+        auto *running = bench.setUp<OcclusionManualTest>();
+        QVERIFY(running);
+        if (fault == PowerBoardSim::Fault::RefuseStart)
+            bench.sim().setFault(0, fault, 1);
+        else
+            bench.sim().setFaultInTest(0, fault, 2);
+        GuiTest::key(Qt::Key_F6);
+        QTRY_COMPARE_WITH_TIMEOUT(labelText(running, "label_OccTestStatus"),
+                                  QStringLiteral("<font color='red'>Ctrl stop</font>"), 15000);
+        bench.sim().clearFault(0, fault);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.area.requests().contains("0 I6"), 5000);
+
+        GuiTest::key(Qt::Key_F1);
+        QVERIFY(qobject_cast<SummaryManualScreen *>(bench.area.current()));
+        QCOMPARE(bench.setUp<OcclusionManualTest>(), running);
+        QVERIFY2(bench.greenStarts(), qPrintable(bench.area.requests().join(", ")));
+        QTRY_VERIFY_WITH_TIMEOUT(bench.data().vGetTestRunningFlag(0), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.sim().controller(0).testing(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(labelText(running, "label_OccTestStatus"),
+                                  QStringLiteral("<font color='green'>Press Green Button When Alarm Sounds"), 5000);
+    }
+
     // A neighbour on a stuck chip-select that answers every poll of channel 1 first, with
     // channel 1's figures and a little more, leaves no answer that can be taken: the test
     // ends at its duration by the instrument's clock, its controller stopped and primed a
