@@ -944,6 +944,8 @@ void PowerBoardSim::overhear(int listening, int seq, const QByteArray &payload)
         c.overheardSeq = freshSequence(ch);
         c.overheardCommandSeq = seq;
         log(QString("ch%1 answers another channel's %2").arg(ch + 1).arg(printable(payload)));
+        if (listening >= 0)
+            ++m_channel[listening].answeredByOthers;
         writeFrame(ch, SimFrame::encode(c.overheardSeq, answer));
     }
 }

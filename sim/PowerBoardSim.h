@@ -155,6 +155,9 @@ public:
     int refusedStarts(int channel) const { return m_channel[channel].refusedStarts; }
     // Frames the channel's controller ignored (Fault::IgnoreFrame), each try counted.
     int ignoredFrames(int channel) const { return m_channel[channel].ignoredFrames; }
+    // Commands to the channel that another controller answered (Fault::LateRelease): to the
+    // instrument they are acknowledged, whatever the channel's own controller did.
+    int answeredByOthers(int channel) const { return m_channel[channel].answeredByOthers; }
     // The command letters of the kind of frame Fault::IgnoreFrame with this value ignores.
     static QByteArray ignoredCommand(int value);
     void clearSentTestData();
@@ -213,6 +216,7 @@ private:
         int refusedStarts = 0;
         QByteArray ignoredCommand; // see Fault::IgnoreFrame; empty: none
         int ignoredFrames = 0;
+        int answeredByOthers = 0;
         int mimicTarget = -1; // see setMimic
         int mimicFrom = 0;
         int mimicTo = -1;

@@ -67,6 +67,12 @@ constexpr qint64 pcStopWaitMs = 3000;
 constexpr qint64 pcCatchUpMs = 30000;
 // How soon a test whose start the instrument gave up must have ended: a couple of poll rounds.
 constexpr qint64 maxRunAfterGiveUpMs = 2 * InfusionPumpPowerBoardManager::POLL_MS;
+// How soon a start waiting behind settings or a stop its controller ignores must have been
+// given up, from the first try ignored: the tries left, one a channel turn, which comes at
+// least once a poll round whatever the other channels ask, and then the give-up's own time.
+constexpr qint64 maxHeldStartMs = (InfusionPumpPowerBoardManager::MAX_TRANSMISSIONS - 1) *
+                                      InfusionPumpPowerBoardManager::POLL_MS +
+                                  maxRunAfterGiveUpMs;
 
 QByteArray settingsFor(const RoadSchedule &s)
 {
@@ -377,15 +383,18 @@ void RoadRun::advance(Test &t)
             noticeEnd(t); // ended before the road saw it run
             return;
         }
+        noticeHeldStart(t);
         if (running) {
             t.phase = Phase::Running;
             t.figuresMovedMs = m_area.sim().wallMs();
-        } else if (now() - t.startedMs > startWaitMs) {
+        } else if (now() - t.startedMs > startWaitMs && (t.heldSinceMs < 0 || t.startJudged)) {
+            // (A start held behind frames its controller ignores is judged first.)
             t.phase = Phase::NeverStarted;
             note(QStringLiteral("channel %1 test %2 never started").arg(ch + 1).arg(t.number));
             if (Test *next = current(ch))
                 next->dueMs = now() + 500;
         }
+        checkEndsAfterGiveUp(t);
         return;
     case Phase::Running:
         break;
@@ -474,6 +483,7 @@ void RoadRun::startTest(Test &t)
             checkPcStopped(before);
     t.controllerTestBefore = sim.controller(ch).testNumber();
     t.refusedBefore = sim.refusedStarts(ch);
+    t.ignoredBefore = sim.ignoredFrames(ch);
     t.startedMs = now();
     t.startedSimMs = sim.now();
     t.phase = Phase::Starting;
@@ -583,6 +593,7 @@ void RoadRun::noticeEnd(Test &t)
     PowerBoardSim &sim = m_area.sim();
     DataManager &d = data();
     const int ch = t.channel;
+    noticeHeldStart(t);
     finish(t);
 
     const INFUSION_PUMP_TEST_DATA live = d.getTestData(quint16(ch));
@@ -1279,34 +1290,115 @@ void RoadRun::onStartGivenUp(int channel)
         return;
     PowerBoardSim &sim = m_area.sim();
     t->startGivenUpMs = sim.wallMs();
-    t->startRefused = sim.refusedStarts(channel) > t->refusedBefore;
+    const int ignoring = ignoringFault(channel);
+    const bool ignored = ignoring >= 0 && sim.ignoredFrames(channel) > t->ignoredBefore &&
+                         PowerBoardSim::ignoredCommand(m_schedule.faults.at(ignoring).value) ==
+                             InfusionPumpPowerBoardManager::cmdStartFlowRate;
+    t->startRefused = sim.refusedStarts(channel) > t->refusedBefore || ignored;
+    QString why;
+    if (t->startRefused)
+        why = ignored ? QStringLiteral(", ignored by its controller")
+                      : QStringLiteral(", refused by its controller");
+    else if (t->heldSinceMs >= 0)
+        why = QStringLiteral(", %1 ms after its controller first ignored its %2")
+                  .arg(t->startGivenUpMs - t->heldSinceMs)
+                  .arg(t->heldBehind);
     note(QStringLiteral("channel %1 test %2: its start given up%3")
              .arg(channel + 1)
              .arg(t->number)
-             .arg(t->startRefused ? QStringLiteral(", refused by its controller") : QString()));
+             .arg(why));
 }
 
+int RoadRun::ignoringFault(int channel) const
+{
+    for (int i = 0; i < m_schedule.faults.size(); ++i) {
+        const RoadSchedule::Fault &f = m_schedule.faults.at(i);
+        PowerBoardSim::Fault named;
+        if (f.channel == channel && m_faultSet[i] && !m_faultCleared[i] &&
+            PowerBoardSim::faultFromName(f.name, &named) &&
+            named == PowerBoardSim::Fault::IgnoreFrame)
+            return i;
+    }
+    return -1;
+}
+
+void RoadRun::noticeHeldStart(Test &t)
+{
+    PowerBoardSim &sim = m_area.sim();
+    const int ch = t.channel;
+    if (t.heldSinceMs >= 0 || t.phase != Phase::Starting ||
+        sim.ignoredFrames(ch) <= t.ignoredBefore)
+        return;
+    const int ignoring = ignoringFault(ch);
+    if (ignoring < 0)
+        return;
+    const QByteArray command = PowerBoardSim::ignoredCommand(m_schedule.faults.at(ignoring).value);
+    if (command == InfusionPumpPowerBoardManager::cmdStop)
+        t.heldBehind = QStringLiteral("stop");
+    else if (command.startsWith("IF"))
+        t.heldBehind = QStringLiteral("settings");
+    else
+        return; // a prime only delays it, a start is judged once given up
+    t.heldSinceMs = sim.wallMs();
+    t.heldFault = ignoring;
+    t.answeredByOthersWhenHeld = sim.answeredByOthers(ch);
+    note(QStringLiteral("channel %1 test %2: its controller ignores its %3 before the test runs")
+             .arg(ch + 1)
+             .arg(t.number)
+             .arg(t.heldBehind));
+}
+
+// A start its controller refused or ignored is given up after its tries, and its test then
+// ends at once; one that waits behind settings or a stop its controller ignores is never
+// sent without them, and is given up with them after their tries. Either way the test ends
+// as its controller's stop: marked so, and ended for a PC following it.
 void RoadRun::checkEndsAfterGiveUp(Test &t)
 {
-    if (t.startGivenUpMs < 0 || !t.startRefused || t.ranOnAfterGiveUp)
+    const bool held = t.heldSinceMs >= 0;
+    if (t.startJudged || (!held && (t.startGivenUpMs < 0 || !t.startRefused)))
         return;
+    // Heard again once its fault was cleared, the frame may yet be delivered and the start
+    // sent behind it: the test runs as any other.
+    if (held && m_faultCleared[t.heldFault]) {
+        t.startJudged = true;
+        return;
+    }
+    const qint64 since = held ? t.heldSinceMs : t.startGivenUpMs;
     const qint64 at = m_area.sim().wallMs();
-    const qint64 ran = at - t.startGivenUpMs - heldUpMs(t.startGivenUpMs, at);
-    if (ran <= maxRunAfterGiveUpMs && t.phase != Phase::Ended)
+    const qint64 ran = at - since - heldUpMs(since, at);
+    const bool late = ran > (held ? maxHeldStartMs : maxRunAfterGiveUpMs);
+    const bool sent = held && t.phase == Phase::Running;
+    if (!late && !sent && t.phase != Phase::Ended)
         return;
-    const bool marked = data().testStoppedByController(quint16(t.channel));
-    if (ran <= maxRunAfterGiveUpMs && marked)
+    const int ch = t.channel;
+    const bool controllersStop = t.phase == Phase::Ended &&
+                                 data().testStoppedByController(quint16(ch)) &&
+                                 data().testEnded(quint16(ch));
+    t.startJudged = true;
+    if (!late && !sent && controllersStop)
         return;
-    t.ranOnAfterGiveUp = true;
-    t.problems << QStringLiteral("channel %1 test %2: its controller refused the start, which the "
-                                 "instrument gave up; the test %3 %4 ms later")
-                      .arg(t.channel + 1)
-                      .arg(t.number)
-                      .arg(t.phase == Phase::Ended
-                               ? (marked ? QStringLiteral("ended")
-                                         : QStringLiteral("ended, not as its controller's stop,"))
-                               : QStringLiteral("still ran"))
-                      .arg(ran);
+    // Another controller that answered the channel's commands acknowledged them for it, as
+    // far as the instrument can tell.
+    if (sent && m_area.sim().answeredByOthers(ch) > t.answeredByOthersWhenHeld)
+        return;
+    QString outcome;
+    if (sent)
+        outcome = QStringLiteral("ran without them");
+    else if (t.phase != Phase::Ended)
+        outcome = held ? QStringLiteral("had neither run nor ended") : QStringLiteral("still ran");
+    else
+        outcome = controllersStop ? QStringLiteral("ended")
+                                  : QStringLiteral("ended, not as its controller's stop,");
+    // Told now: a start that never went out leaves no test to judge at the end.
+    violation(QStringLiteral("channel %1 test %2: %3; the test %4 %5 ms later")
+                  .arg(ch + 1)
+                  .arg(t.number)
+                  .arg(held ? QStringLiteral("its controller ignored its %1 before the test ran")
+                                  .arg(t.heldBehind)
+                            : QStringLiteral("its controller did not take the start, which the "
+                                             "instrument gave up"))
+                  .arg(outcome)
+                  .arg(ran));
 }
 
 qint64 RoadRun::heldUpMs(qint64 from, qint64 to) const

@@ -44,8 +44,11 @@ class SummaryManualScreen;
 //    saved failed;
 //  - a PC following a test that ended, however it ended, is answered with Stop once it has
 //    read its records;
-//  - a test whose start its controller refused, and the instrument gave up, ends within a
-//    couple of poll rounds of the give-up, as stopped by its controller.
+//  - a test whose start its controller refused or ignored, and the instrument gave up, ends
+//    within a couple of poll rounds of the give-up, as stopped by its controller;
+//  - a test whose start waits behind settings or a stop its controller ignores (while it
+//    answers its polls) never has its start sent without them, and ends within the tries
+//    they get, as stopped by its controller.
 class RoadRun
 {
 public:
@@ -127,13 +130,22 @@ private:
         // its Stop was looked for.
         qint64 pcCaughtUpMs = -1;
         bool pcStopChecked = false;
-        // Starts its controller had refused before this test's; when the instrument gave
-        // this test's start up (the simulator's wall clock, -1: it did not), and whether its
-        // controller had refused it; whether the test ran on long after that (told once).
+        // Starts its controller had refused, and frames it had ignored, before this test's;
+        // when the instrument gave this test's start up (the simulator's wall clock, -1: it
+        // did not), and whether its controller had refused or ignored it.
         int refusedBefore = 0;
+        int ignoredBefore = 0;
         qint64 startGivenUpMs = -1;
         bool startRefused = false;
-        bool ranOnAfterGiveUp = false;
+        // Since when the start waited behind settings or a stop its controller ignores (-1:
+        // it did not), which of them, the fault that made it ignore them, and the channel's
+        // commands other controllers had answered by then.
+        qint64 heldSinceMs = -1;
+        QString heldBehind;
+        int heldFault = -1;
+        int answeredByOthersWhenHeld = 0;
+        // How the test went on after its start could not be taken was judged (told once).
+        bool startJudged = false;
     };
 
     bool build();
@@ -175,7 +187,11 @@ private:
     void checkStarving(Test &t);
     // The instrument said it gave up a start of the channel (see startTestDone).
     void onStartGivenUp(int channel);
-    // A test whose start was given up ends at once.
+    // The index of the channel's ignore-frame fault in force, -1: none.
+    int ignoringFault(int channel) const;
+    // A start waiting for the line behind settings or a stop its controller ignored.
+    void noticeHeldStart(Test &t);
+    // A test whose start its controller cannot take ends at once as its controller's stop.
     void checkEndsAfterGiveUp(Test &t);
     // How long the harness itself was held up between two moments of the simulator's clock.
     qint64 heldUpMs(qint64 from, qint64 to) const;

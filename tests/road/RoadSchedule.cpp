@@ -56,6 +56,32 @@ const QString absent = QStringLiteral("absent");
 const QString dropAcks = QStringLiteral("drop-acks");
 const QString nakWithStrayAck = QStringLiteral("nak-with-stray-ack");
 const QString refuseStart = QStringLiteral("refuse-start");
+const QString ignoreFrame = QStringLiteral("ignore-frame");
+
+// When a fault most schedules go without is set and cleared: from power-on (that percent of
+// them) or at up to latestMs; cleared (that percent of them) after shortestMs to longestMs.
+struct LoneTiming {
+    int fromPowerOnPercent;
+    int latestMs;
+    int clearedPercent;
+    int shortestMs;
+    int longestMs;
+};
+
+// Such a fault, on a channel with a fault already (the healthy ones stay healthy); its value
+// is the caller's to draw next, from the same generator.
+RoadSchedule::Fault loneFault(std::mt19937 &random, const RoadSchedule &s, const QString &name,
+                              const LoneTiming &timing)
+{
+    RoadSchedule::Fault f;
+    f.channel = s.faults.at(pick(random, 0, s.faults.size() - 1)).channel;
+    f.name = name;
+    f.fromPowerOn = chance(random, timing.fromPowerOnPercent);
+    f.atMs = pick(random, 0, timing.latestMs);
+    if (chance(random, timing.clearedPercent))
+        f.forMs = pick(random, timing.shortestMs, timing.longestMs);
+    return f;
+}
 
 } // namespace
 
@@ -152,20 +178,26 @@ RoadSchedule RoadSchedule::make(quint32 seed)
         s.mimic.to = s.mimic.from + pick(random, 2 * s.clockFactor, 60);
     }
 
-    // A controller that refuses its starts, on a channel with a fault already (the healthy
-    // ones stay healthy), from a generator of its own, so that every draw above names the
-    // same schedules as before it was drawn.
+    // Faults most schedules go without, each from a generator of its own, so that every draw
+    // above names the same schedules as before it was drawn.
+    // A controller that refuses its starts: mostly before the channel's first start (from
+    // 1.5 s on), which it then meets.
     std::mt19937 refuseRandom(seed ^ 0x2545f491u);
     if (chance(refuseRandom, 25)) {
-        Fault f;
-        f.channel = s.faults.at(pick(refuseRandom, 0, s.faults.size() - 1)).channel;
-        f.name = refuseStart;
-        // Mostly before the channel's first start (from 1.5 s on), which it then meets.
-        f.fromPowerOn = chance(refuseRandom, 40);
-        f.atMs = pick(refuseRandom, 0, 4000);
-        if (chance(refuseRandom, 30))
-            f.forMs = pick(refuseRandom, 2000, 8000);
+        Fault f = loneFault(refuseRandom, s, refuseStart, {40, 4000, 30, 2000, 8000});
         f.value = pick(refuseRandom, 0, 1); // an ACK of the frame before, or a NAK
+        s.faults.append(f);
+    }
+    // A controller that answers its polls but never hears one kind of frame, mostly the
+    // settings or the stop a start goes out behind: from power-on or around the channels'
+    // first starts, and mostly kept, so that it meets a start and outlasts the instrument's
+    // tries.
+    std::mt19937 ignoreRandom(seed ^ 0x68e31da4u);
+    if (chance(ignoreRandom, 30)) {
+        Fault f = loneFault(ignoreRandom, s, ignoreFrame, {30, 5000, 25, 1000, 10000});
+        // Settings (0) and stop (1) hold a start back; a prime (2) delays it; a start (3)
+        // goes unacknowledged.
+        f.value = chance(ignoreRandom, 80) ? pick(ignoreRandom, 0, 1) : pick(ignoreRandom, 2, 3);
         s.faults.append(f);
     }
     return s;
@@ -197,7 +229,9 @@ QStringList RoadSchedule::faultNames()
     QStringList names;
     for (PowerBoardSim::Fault f : PowerBoardSim::allFaults())
         names << PowerBoardSim::faultName(f);
-    names.removeAll(refuseStart); // drawn on its own (see make)
+    // Drawn on their own (see make).
+    names.removeAll(refuseStart);
+    names.removeAll(ignoreFrame);
     names << dropAcks << nakWithStrayAck;
     return names;
 }

@@ -70,8 +70,8 @@ struct RoadSchedule {
 
     static RoadSchedule make(quint32 seed);
     // The simulator's named faults, and its older switches for lost acknowledgements
-    // ("drop-acks") and a NAK with a stray ACK ("nak-with-stray-ack"); not "refuse-start",
-    // which is drawn on its own, after the others.
+    // ("drop-acks") and a NAK with a stray ACK ("nak-with-stray-ack"); not "refuse-start"
+    // nor "ignore-frame", which are drawn on their own, after the others.
     static QStringList faultNames();
     // Sets or clears the fault on the simulator.
     static void apply(PowerBoardSim &sim, const Fault &fault, bool on);

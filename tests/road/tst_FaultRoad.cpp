@@ -37,6 +37,15 @@ private slots:
     {
         QCOMPARE(RoadSchedule::make(7).describe(), RoadSchedule::make(7).describe());
         QVERIFY(RoadSchedule::make(7).describe() != RoadSchedule::make(8).describe());
+        // The faults drawn with the tests, in their order: one the simulator gains must not
+        // join them, or every seed would name another schedule; it is drawn on its own.
+        QCOMPARE(RoadSchedule::faultNames(),
+                 QStringLiteral(
+                     "absent silent nak-only reset-idle reset-zeros reset-restart late-repeat "
+                     "double-reply babble short-reply long-reply corrupt slow unsettled "
+                     "volume-zero replay peak-back stale-start count-leap late-copy "
+                     "late-release drop-acks nak-with-stray-ack")
+                     .split(QLatin1Char(' ')));
         for (quint32 seed = 1; seed < 200; ++seed) {
             const RoadSchedule s = RoadSchedule::make(seed);
             int healthy = 0;
