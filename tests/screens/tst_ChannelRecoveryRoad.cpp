@@ -13,8 +13,12 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTime>
+#include <QTimer>
+
+#include <utility>
 
 Q_DECLARE_METATYPE(PowerBoardSim::Fault)
 
@@ -271,34 +275,52 @@ private slots:
     // A controller that answers every try of the start with an ACK of the frame before or a
     // NAK, and stays idle: once the instrument gives the start up, about a second after the
     // green key, the test has ended as its controller's stop. The stop and prime go out,
-    // the running screen and the summary say so, and there is nothing to save.
+    // the running screen and the summary say so, and there is nothing to save. The red key
+    // pressed while the first try is out ends it at that try as the operator's stop.
     void aStartTheControllerRefusedEndsAtOnce_data()
     {
         QTest::addColumn<int>("refusal"); // the fault's value
-        QTest::newRow("ACK of the frame before") << 0;
-        QTest::newRow("NAK") << 1;
+        QTest::addColumn<bool>("redKey");
+        QTest::newRow("ACK of the frame before") << 0 << false;
+        QTest::newRow("NAK") << 1 << false;
+        QTest::newRow("NAK, the red key while it is out") << 1 << true;
     }
     void aStartTheControllerRefusedEndsAtOnce()
     {
         QFETCH(int, refusal);
+        QFETCH(bool, redKey);
         RecoveryBench bench("elapse_time=20\n", false);
         QVERIFY(bench.ready());
         auto *running = bench.setUp<FlowRateRunningScreen>();
         QVERIFY(running);
         bench.sim().setFault(0, PowerBoardSim::Fault::RefuseStart, refusal);
+        bool pressed = false;
+        if (redKey)
+            QObject::connect(&bench.sim(), &PowerBoardSim::commandReceived, running,
+                             [&](int channel, const QByteArray &command) {
+                                 if (channel == 0 && command == "I2" &&
+                                     !std::exchange(pressed, true))
+                                     GuiTest::key(Qt::Key_F7);
+                             });
         QVERIFY(bench.greenStarts());
-        const QString stopped = QStringLiteral("<font color='red'>Ctrl stop</font>");
-        QTRY_COMPARE_WITH_TIMEOUT(bench.elapsedLabel(running), stopped, 5000);
-        QVERIFY(bench.data().testStoppedByController(0));
-        QCOMPARE(bench.sim().refusedStarts(0), int(PowerBoardManager::MAX_TRANSMISSIONS));
+        // Out once the start was refused for good, or at once after the red key's refusal;
+        // then what the running screen shows from its next refresh on.
         QTRY_COMPARE_WITH_TIMEOUT(bench.area.requests().mid(2).filter(QRegularExpression("I[36]")),
-                                  QStringList({"0 I3", "0 I6"}), 3000);
+                                  QStringList({"0 I3", "0 I6"}), 5000);
+        QSignalSpy refreshed(TestScreen::screenRefreshTimer, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!refreshed.isEmpty(), 3000);
+        const QString stopped = QStringLiteral("<font color='red'>Ctrl stop</font>");
+        QCOMPARE(bench.elapsedLabel(running),
+                 redKey ? QStringLiteral("<font color='green'>Ready</font>") : stopped);
+        QCOMPARE(bench.data().testStoppedByController(0), !redKey);
+        QCOMPARE(bench.sim().refusedStarts(0),
+                 redKey ? 1 : int(PowerBoardManager::MAX_TRANSMISSIONS));
         QCOMPARE(bench.sim().controller(0).status(), SimController::Prime);
 
         GuiTest::key(Qt::Key_F1);
         QVERIFY(qobject_cast<SummaryManualScreen *>(bench.area.current()));
-        QTRY_COMPARE_WITH_TIMEOUT(labelText(bench.summary, "label_Channel_1_ElaspeTime"), stopped,
-                                  3000);
+        QTRY_COMPARE_WITH_TIMEOUT(labelText(bench.summary, "label_Channel_1_ElaspeTime"),
+                                  redKey ? QStringLiteral("Ready") : stopped, 3000);
         GuiTest::ModalAnswer refusalBox({Qt::Key_Escape}, 3000);
         GuiTest::key(Qt::Key_F2); // SAVE
         QVERIFY(refusalBox.answered());
