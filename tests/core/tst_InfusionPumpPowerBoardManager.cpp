@@ -442,6 +442,11 @@ private slots:
         }
         // Each try is the same frame: the controller started its test once.
         QCOMPARE(b.sim.controller(1).testNumber(), testsBefore + 1);
+        // What the summary shows and a PC is told: a start given up is a test its
+        // controller did not start; a stopped one is the stop of whoever stopped it.
+        const DataManager &data = b.board->m_DataManager;
+        QVERIFY(data.testEnded(1));
+        QCOMPARE(data.testStoppedByController(1), !stopMeanwhile);
     }
 
     // A start raised on a channel whose controller has not answered yet, before its start-up
@@ -511,6 +516,78 @@ private slots:
             QCOMPARE(mine.filter("I2"), QStringList());
             QCOMPARE(mine.filter("IF"), QStringList());
         }
+        // Given up, the start has ended its test as its controller's stop: the summary says
+        // so and a PC polling it is answered Stop.
+        const DataManager &data = b.board->m_DataManager;
+        QCOMPARE(data.testEnded(2), !delivered);
+        QCOMPARE(data.testStoppedByController(2), !delivered);
+    }
+
+    // A start given up with its stop (its controller NAKs every command) while another
+    // channel's start waits for the line, raised as the stop went out for the last time:
+    // that start still goes out whole, stop, settings and start, and is answered, and the
+    // one given up has ended its test as its controller's stop.
+    void startGivenUpWhileAnotherWaits()
+    {
+        Bench b;
+        b.start();
+        QVERIFY(b.settle());
+        // No polls: the stop's fifth transmission is its last try, however tries are
+        // counted.
+        for (QTimer *t : b.board->findChildren<QTimer *>())
+            if (t->interval() == InfusionPumpPowerBoardManager::POLL_MS && !t->isSingleShot())
+                t->stop();
+        InfusionPumpPowerBoardManager *board = b.board.get();
+        const auto raiseStart = [board](unsigned short ch) {
+            board->vBeginRequests();
+            board->vSetStopRsq(ch);
+            board->vSetChangeSettingRsq(ch);
+            board->vSetStartFlowRateRsq(ch);
+            board->vEndRequests();
+        };
+        int stops = 0;
+        QObject::connect(&b.sim, &PowerBoardSim::commandReceived, board,
+                         [&](int channel, const QByteArray &command) {
+                             if (channel == 1 && command == "I3" &&
+                                 ++stops == PowerBoardManager::MAX_TRANSMISSIONS)
+                                 raiseStart(2);
+                         });
+        QSignalSpy done(board, &InfusionPumpPowerBoardManager::startTestDone);
+        bool otherWaited = false;
+        QObject::connect(board, &InfusionPumpPowerBoardManager::startTestDone,
+                         [&](unsigned short channel) {
+                             if (channel == 1)
+                                 otherWaited = board->pendingStartTest(2) != 0;
+                         });
+        const int before = b.sim.commands().size();
+        // What the channel's controller heard since, each frame once.
+        const auto heard = [&](int channel) {
+            QStringList out;
+            for (const PowerBoardSim::Command &c : b.sim.commands().mid(before))
+                if (c.channel == channel && !c.repeated)
+                    out << line(c).section(' ', 1, 1);
+            return out;
+        };
+        b.sim.setFault(1, PowerBoardSim::Fault::NakOnly);
+        raiseStart(1);
+        QTRY_VERIFY2_WITH_TIMEOUT(done.size() == 2 && b.sim.controller(2).testing(),
+                                  qPrintable("channel 3 heard " + heard(2).join(", ")), 5000);
+        QVERIFY(otherWaited);
+        for (int i : {0, 1}) {
+            QCOMPARE(done.at(i).at(0).value<unsigned short>(), ushort(i + 1));
+            QCOMPARE(done.at(i).at(1).toBool(), i == 1);
+            QCOMPARE(done.at(i).at(2).value<quint32>(), 1u);
+        }
+        QVERIFY2(heard(1).filter(QRegularExpression("^I(2|F)")).isEmpty(),
+                 qPrintable(heard(1).join(", ")));
+        // A loaded machine may see an answer late and send a part again.
+        const QStringList other = heard(2);
+        QVERIFY2(other.value(0) == "I3" &&
+                     other.mid(other.size() - 5) == QStringList({"IF1", "IF2", "IF4", "IF5", "I2"}),
+                 qPrintable(other.join(", ")));
+        const DataManager &data = board->m_DataManager;
+        QVERIFY(data.testEnded(1));
+        QVERIFY(data.testStoppedByController(1));
     }
 
     // A start whose stop or settings its controller never hears, while it answers its polls:

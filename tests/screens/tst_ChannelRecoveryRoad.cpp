@@ -13,8 +13,12 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTime>
+#include <QTimer>
+
+#include <utility>
 
 Q_DECLARE_METATYPE(PowerBoardSim::Fault)
 
@@ -273,53 +277,70 @@ private slots:
     // start while it answers its polls: once the instrument gives the start up, a second or
     // two after the green key, the test has ended as its controller's stop. The stop and
     // prime go out, the running screen and the summary say so, and there is nothing to save.
+    // The red key pressed while the first try of the start is out ends it at that try as the
+    // operator's stop.
     void aStartTheControllerRefusedEndsAtOnce_data()
     {
         QTest::addColumn<PowerBoardSim::Fault>("fault");
         QTest::addColumn<int>("value");
-        QTest::newRow("ACK of the frame before") << PowerBoardSim::Fault::RefuseStart << 0;
-        QTest::newRow("NAK") << PowerBoardSim::Fault::RefuseStart << 1;
-        QTest::newRow("stop never acknowledged") << PowerBoardSim::Fault::IgnoreFrame << 1;
+        QTest::addColumn<bool>("redKey");
+        QTest::newRow("ACK of the frame before") << PowerBoardSim::Fault::RefuseStart << 0 << false;
+        QTest::newRow("NAK") << PowerBoardSim::Fault::RefuseStart << 1 << false;
+        QTest::newRow("NAK, the red key while it is out") << PowerBoardSim::Fault::RefuseStart << 1 << true;
+        QTest::newRow("stop never acknowledged") << PowerBoardSim::Fault::IgnoreFrame << 1 << false;
     }
     void aStartTheControllerRefusedEndsAtOnce()
     {
         QFETCH(PowerBoardSim::Fault, fault);
         QFETCH(int, value);
+        QFETCH(bool, redKey);
+        const bool refused = fault == PowerBoardSim::Fault::RefuseStart;
         RecoveryBench bench("elapse_time=20\n", false);
         QVERIFY(bench.ready());
         auto *running = bench.setUp<FlowRateRunningScreen>();
         QVERIFY(running);
         bench.sim().setFault(0, fault, value);
-        if (fault == PowerBoardSim::Fault::RefuseStart) {
+        bool pressed = false;
+        if (redKey)
+            QObject::connect(&bench.sim(), &PowerBoardSim::commandReceived, running,
+                             [&](int channel, const QByteArray &command) {
+                                 if (channel == 0 && command == "I2" &&
+                                     !std::exchange(pressed, true))
+                                     GuiTest::key(Qt::Key_F7);
+                             });
+        if (refused) {
             QVERIFY(bench.greenStarts());
         } else {
             bench.sim().clearCommands();
             GuiTest::key(Qt::Key_F6);
         }
-        const QString stopped = QStringLiteral("<font color='red'>Ctrl stop</font>");
-        QTRY_COMPARE_WITH_TIMEOUT(bench.elapsedLabel(running), stopped, 5000);
-        QVERIFY(bench.data().testStoppedByController(0));
-        // Five tries of the refused frame (and of the give-up's stop, never heard either).
-        if (fault == PowerBoardSim::Fault::RefuseStart)
-            QCOMPARE(bench.sim().refusedStarts(0), int(PowerBoardManager::MAX_TRANSMISSIONS));
-        else
-            QVERIFY(bench.sim().ignoredFrames(0) >= int(PowerBoardManager::MAX_TRANSMISSIONS));
-        // The give-up's stop and prime (a stop never heard is tried until it is given up).
+        // Out once the start was given up (a stop never heard is tried until it is given up
+        // too), or at once after the red key's refusal; then what the running screen shows
+        // from its next refresh on.
         const auto heard = [&] {
             return bench.area.requests().mid(2).filter(QRegularExpression("I[236]"));
         };
         QTRY_VERIFY_WITH_TIMEOUT(!heard().isEmpty() && heard().last() == "0 I6", 5000);
-        if (fault == PowerBoardSim::Fault::RefuseStart) {
+        QSignalSpy refreshed(TestScreen::screenRefreshTimer, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!refreshed.isEmpty(), 3000);
+        const QString stopped = QStringLiteral("<font color='red'>Ctrl stop</font>");
+        QCOMPARE(bench.elapsedLabel(running),
+                 redKey ? QStringLiteral("<font color='green'>Ready</font>") : stopped);
+        QCOMPARE(bench.data().testStoppedByController(0), !redKey);
+        if (refused) {
             QCOMPARE(heard().filter(QRegularExpression("I[36]")), QStringList({"0 I3", "0 I6"}));
+            QCOMPARE(bench.sim().refusedStarts(0),
+                     redKey ? 1 : int(PowerBoardManager::MAX_TRANSMISSIONS));
             QCOMPARE(bench.sim().controller(0).status(), SimController::Prime);
         } else {
             QVERIFY2(!heard().contains("0 I2"), qPrintable(heard().join(", ")));
+            QVERIFY(bench.sim().ignoredFrames(0) >= int(PowerBoardManager::MAX_TRANSMISSIONS));
         }
 
         GuiTest::key(Qt::Key_F1);
         QVERIFY(qobject_cast<SummaryManualScreen *>(bench.area.current()));
-        QTRY_COMPARE_WITH_TIMEOUT(labelText(bench.summary, "label_Channel_1_ElaspeTime"), stopped,
-                                  3000);
+        QTRY_COMPARE_WITH_TIMEOUT(labelText(bench.summary, "label_Channel_1_ElaspeTime"),
+                                  redKey ? QStringLiteral("Ready") : stopped, 3000);
         GuiTest::ModalAnswer refusalBox({Qt::Key_Escape}, 3000);
         GuiTest::key(Qt::Key_F2); // SAVE
         QVERIFY(refusalBox.answered());

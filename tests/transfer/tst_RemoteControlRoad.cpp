@@ -316,6 +316,27 @@ private slots:
         QCOMPARE(bench.repliesOf(PcLinkClient::StopReply).size(), 1);
     }
 
+    // A PC's start on a channel whose controller, from then on, NAKs every command: the
+    // start is given up with its stop, never sent, and the test has ended as its
+    // controller's stop. The PC is not told the start was taken, and its poll is answered
+    // with Stop.
+    void aStartBehindARefusedStopEndsAtOnce()
+    {
+        RemoteBench bench;
+        QVERIFY(bench.ready());
+        // Not before: a channel found lost meanwhile would refuse the start.
+        QObject::connect(bench.menu->getPcRequestDispatcher(), &PcRequestDispatcher::startRequested,
+                         [&bench] { bench.area.sim().setFault(0, PowerBoardSim::Fault::NakOnly); });
+        bench.pc.startFlow(1, 20, 0, 10);
+        bench.pc.follow(0, 100);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.pc.finished(0), 10000);
+        QVERIFY(bench.pc.records(0).isEmpty());
+        QVERIFY(bench.repliesOf(PcLinkClient::ConfirmReply).isEmpty());
+        QVERIFY(bench.data().testStoppedByController(0));
+        const QStringList started = bench.area.requests().filter(QRegularExpression("^0 I(2|F)"));
+        QVERIFY2(started.isEmpty(), qPrintable(started.join(", ")));
+    }
+
     // Choosing remote control again opens a new port with an empty receive buffer: half
     // a frame from before never joins the next frame. Closed, nothing is answered.
     void portReopened()
