@@ -811,14 +811,14 @@ void InfusionPumpPowerBoardManager::sendStartTest(unsigned short channel, quint3
 
 void InfusionPumpPowerBoardManager::startGivenUp(unsigned short channel, quint32 request)
 {
+    // What this raises (its stop and prime, or a request of whoever hears of it) waits for
+    // the scheduler at the end of the exchange being closed, which this may not start
+    // another within: that one would be taken for the exchange being closed.
+    ++m_iRequestBatches;
     emit startTestDone(channel, false, request);
     // A newer start begins a test of its own.
-    if (request != m_u32StartTestsRaised[channel])
-        return;
-    // Its stop and prime wait for the scheduler at the end of the exchange being closed,
-    // which this may not start another within.
-    ++m_iRequestBatches;
-    m_DataManager.startNotTaken(channel);
+    if (request == m_u32StartTestsRaised[channel])
+        m_DataManager.startNotTaken(channel);
     --m_iRequestBatches;
 }
 
