@@ -83,6 +83,15 @@ struct Bench
         }
         return false;
     }
+    // A start as the screens and the PC raise it: its stop, settings and start together.
+    void raiseStart(unsigned short channel)
+    {
+        board->vBeginRequests();
+        board->vSetStopRsq(channel);
+        board->vSetChangeSettingRsq(channel);
+        board->vSetStartFlowRateRsq(channel);
+        board->vEndRequests();
+    }
     QByteArray gpio(int number) const
     {
         return root.readFile(QString("/sys/class/gpio/gpio%1/value").arg(number));
@@ -491,11 +500,7 @@ private slots:
         const int before = b.sim.commands().size();
         const quint32 timeoutsBefore = b.board->timeouts();
         b.sim.setDropAcks(2, acksLost);
-        b.board->vBeginRequests();
-        b.board->vSetStopRsq(2);
-        b.board->vSetChangeSettingRsq(2);
-        b.board->vSetStartFlowRateRsq(2);
-        b.board->vEndRequests();
+        b.raiseStart(2);
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 10000);
         QCOMPARE(done.at(0).at(0).value<unsigned short>(), ushort(2));
         QCOMPARE(done.at(0).at(1).toBool(), delivered);
@@ -538,19 +543,12 @@ private slots:
             if (t->interval() == InfusionPumpPowerBoardManager::POLL_MS && !t->isSingleShot())
                 t->stop();
         InfusionPumpPowerBoardManager *board = b.board.get();
-        const auto raiseStart = [board](unsigned short ch) {
-            board->vBeginRequests();
-            board->vSetStopRsq(ch);
-            board->vSetChangeSettingRsq(ch);
-            board->vSetStartFlowRateRsq(ch);
-            board->vEndRequests();
-        };
         int stops = 0;
         QObject::connect(&b.sim, &PowerBoardSim::commandReceived, board,
                          [&](int channel, const QByteArray &command) {
                              if (channel == 1 && command == "I3" &&
                                  ++stops == PowerBoardManager::MAX_TRANSMISSIONS)
-                                 raiseStart(2);
+                                 b.raiseStart(2);
                          });
         QSignalSpy done(board, &InfusionPumpPowerBoardManager::startTestDone);
         bool otherWaited = false;
@@ -569,7 +567,7 @@ private slots:
             return out;
         };
         b.sim.setFault(1, PowerBoardSim::Fault::NakOnly);
-        raiseStart(1);
+        b.raiseStart(1);
         QTRY_VERIFY2_WITH_TIMEOUT(done.size() == 2 && b.sim.controller(2).testing(),
                                   qPrintable("channel 3 heard " + heard(2).join(", ")), 5000);
         QVERIFY(otherWaited);
@@ -628,11 +626,7 @@ private slots:
         int untilDone = -1;
         QObject::connect(b.board.get(), &InfusionPumpPowerBoardManager::startTestDone, b.board.get(),
                          [&] { untilDone = b.sim.commands().size(); });
-        b.board->vBeginRequests();
-        b.board->vSetStopRsq(2);
-        b.board->vSetChangeSettingRsq(2);
-        b.board->vSetStartFlowRateRsq(2);
-        b.board->vEndRequests();
+        b.raiseStart(2);
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 10000);
         QStringList mine;
         for (const PowerBoardSim::Command &c : b.sim.commands().mid(before, untilDone - before))
