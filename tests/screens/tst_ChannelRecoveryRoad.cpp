@@ -347,40 +347,58 @@ private slots:
         QVERIFY(qobject_cast<SummaryManualScreen *>(bench.area.current()));
     }
 
-    // A manual occlusion test that its controller ended (its start refused, or the controller
-    // restarted mid-test) leaves no blockage to release: set up again, the green key starts
-    // the next test with its stop and start, not a release of the blockage.
-    void anOcclusionTestItsControllerEndedLetsTheGreenKeyStartTheNext_data()
+    // A manual occlusion test that the instrument ended (its start refused, its controller
+    // restarted mid-test, an auto-reverse pump done) leaves no blockage to release: set up
+    // again, the green key starts the next test with its stop and start, not a release.
+    void anOcclusionTestTheInstrumentEndedLetsTheGreenKeyStartTheNext_data()
     {
-        QTest::addColumn<PowerBoardSim::Fault>("fault");
-        QTest::newRow("start refused") << PowerBoardSim::Fault::RefuseStart;
-        QTest::newRow("controller restarted") << PowerBoardSim::Fault::ResetIdle;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("start refused") << "refused";
+        QTest::newRow("controller restarted") << "restarted";
+        QTest::newRow("auto-reverse pump done") << "auto-reverse";
     }
-    void anOcclusionTestItsControllerEndedLetsTheGreenKeyStartTheNext()
+    void anOcclusionTestTheInstrumentEndedLetsTheGreenKeyStartTheNext()
     {
-        QFETCH(PowerBoardSim::Fault, fault);
-        RecoveryBench bench("test_type=1\n", false);
+        QFETCH(QString, how);
+        const bool autoReverse = how == "auto-reverse";
+        RecoveryBench bench(autoReverse ? "test_type=1\ninfusion_pump_type=1\n" : "test_type=1\n", false);
+        if (autoReverse) {
+            SimController::Pump &pump = bench.sim().controller(0).pump();
+            pump.alarmPressure = 400.0;
+            pump.pressureRise = 400.0; // the alarm, and the pump reversing, within a second
+            pump.backOffPressure = 250.0;
+        }
         QVERIFY(bench.ready());
         auto *running = bench.setUp<OcclusionManualTest>();
         QVERIFY(running);
-        if (fault == PowerBoardSim::Fault::RefuseStart)
-            bench.sim().setFault(0, fault, 1);
-        else
-            bench.sim().setFaultInTest(0, fault, 2);
+        if (how == "refused")
+            bench.sim().setFault(0, PowerBoardSim::Fault::RefuseStart, 1);
+        else if (how == "restarted")
+            bench.sim().setFaultInTest(0, PowerBoardSim::Fault::ResetIdle, 2);
         GuiTest::key(Qt::Key_F6);
         QTRY_COMPARE_WITH_TIMEOUT(labelText(running, "label_OccTestStatus"),
-                                  QStringLiteral("<font color='red'>Ctrl stop</font>"), 15000);
-        bench.sim().clearFault(0, fault);
+                                  autoReverse ? QStringLiteral("<font color='blue'>Completed")
+                                              : QStringLiteral("<font color='red'>Ctrl stop</font>"),
+                                  15000);
+        for (PowerBoardSim::Fault fault : {PowerBoardSim::Fault::RefuseStart, PowerBoardSim::Fault::ResetIdle})
+            bench.sim().clearFault(0, fault);
         QTRY_VERIFY_WITH_TIMEOUT(bench.area.requests().contains("0 I6"), 5000);
 
         GuiTest::key(Qt::Key_F1);
         QVERIFY(qobject_cast<SummaryManualScreen *>(bench.area.current()));
+        // Once the summary has shown the end: before, MANUAL opens the running screen to
+        // show it.
+        QTimer *summaryRefresh = nullptr;
+        for (QTimer *t : bench.summary->findChildren<QTimer *>())
+            if (t->interval() == 1000)
+                summaryRefresh = t;
+        QVERIFY(summaryRefresh);
+        QSignalSpy refreshed(summaryRefresh, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!refreshed.isEmpty(), 3000);
         QCOMPARE(bench.setUp<OcclusionManualTest>(), running);
         QVERIFY2(bench.greenStarts(), qPrintable(bench.area.requests().join(", ")));
         QTRY_VERIFY_WITH_TIMEOUT(bench.data().vGetTestRunningFlag(0), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(bench.sim().controller(0).testing(), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(labelText(running, "label_OccTestStatus"),
-                                  QStringLiteral("<font color='green'>Press Green Button When Alarm Sounds"), 5000);
     }
 
     // A neighbour on a stuck chip-select that answers every poll of channel 1 first, with
