@@ -923,11 +923,13 @@ void InfusionPumpPowerBoardManager::requestGivenUp(unsigned short ch, const QByt
     // to do is said, once, since nothing else tells the engineer.
     if (command == cmdGetTestData)
         return;
+    // The settings frames carry their values after three letters.
+    const bool settings = command.startsWith("IF");
     if (command == cmdStop)
         m_bStopNotTaken[ch] = true;
-    else if (command.startsWith("IF"))
+    else if (settings)
         m_bSettingsNotTaken[ch] = true;
-    const QByteArray name = command.startsWith("IF") ? command.left(3) : command;
+    const QByteArray name = settings ? command.left(3) : command;
     qWarning("power board: channel %d: \"%s\" given up, unacknowledged at %d tries", ch + 1,
              name.constData(), int(MAX_TRANSMISSIONS));
 }

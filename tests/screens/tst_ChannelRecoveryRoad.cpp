@@ -386,15 +386,9 @@ private slots:
 
         GuiTest::key(Qt::Key_F1);
         QVERIFY(qobject_cast<SummaryManualScreen *>(bench.area.current()));
-        // Once the summary has shown the end: before, MANUAL opens the running screen to
-        // show it.
-        QTimer *summaryRefresh = nullptr;
-        for (QTimer *t : bench.summary->findChildren<QTimer *>())
-            if (t->interval() == 1000)
-                summaryRefresh = t;
-        QVERIFY(summaryRefresh);
-        QSignalSpy refreshed(summaryRefresh, &QTimer::timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(!refreshed.isEmpty(), 3000);
+        // Once the summary has shown the end (its refresh, as its timer would): before,
+        // MANUAL opens the running screen to show it.
+        bench.summary->fetchData();
         QCOMPARE(bench.setUp<OcclusionManualTest>(), running);
         QVERIFY2(bench.greenStarts(), qPrintable(bench.area.requests().join(", ")));
         QTRY_VERIFY_WITH_TIMEOUT(bench.data().vGetTestRunningFlag(0), 5000);
