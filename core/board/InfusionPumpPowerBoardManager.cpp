@@ -327,11 +327,23 @@ void InfusionPumpPowerBoardManager::vSetStartPrimingRsq(unsigned short channel)
 
 void InfusionPumpPowerBoardManager::vSetStartFlowRateRsq(unsigned short channel)
 {
-    if (!raise(channel, m_u16StartFlowRateRsq))
+    if (channel >= CHANNEL_COUNT)
         return;
+    const bool usable = raise(channel, m_u16StartFlowRateRsq);
     ++m_u32StartTestsRaised[channel];
     m_DataManager.m_vecRealTimeData[channel].clear();
-    multiChannelManager();
+    if (usable) {
+        multiChannelManager();
+        return;
+    }
+    // Its controller absent or lost, the start cannot go out. Dropped without a word, the
+    // PC would poll for ever and the screen would show the test before: it is given up at
+    // once as a start its controller did not take, and with it any start of the channel
+    // still waiting, which this one overtook.
+    qWarning("power board: channel %d: start not sent, the channel is %s", channel + 1,
+             m_u16ChannelStatus[channel] == CHANNEL_ABSENT ? "absent" : "lost");
+    m_u16StartFlowRateRsq[channel] = 1;
+    refuseWaitingStarts(channel, true);
 }
 
 void InfusionPumpPowerBoardManager::vSetChangeSettingRsq(unsigned short channel)

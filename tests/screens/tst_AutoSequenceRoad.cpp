@@ -168,16 +168,19 @@ private slots:
     // the channel's abort/fail menu decides what comes next; nothing is stored.
     void aStepWhoseStartTheControllerRefusedIsStopped_data()
     {
-        QTest::addColumn<bool>("settingsIgnored"); // else the start refused
+        QTest::addColumn<QString>("controller"); // what keeps the start from the controller
         QTest::addColumn<bool>("greenAfterGiveUp");
-        QTest::newRow("start refused") << false << false;
-        QTest::newRow("settings ignored, green key while tried") << true << false;
-        QTest::newRow("settings ignored, green key after") << true << true;
+        QTest::newRow("start refused") << "refuses the start" << false;
+        QTest::newRow("settings ignored, green key while tried") << "ignores the settings" << false;
+        QTest::newRow("settings ignored, green key after") << "ignores the settings" << true;
+        QTest::newRow("controller lost before the green key") << "lost" << false;
     }
     void aStepWhoseStartTheControllerRefusedIsStopped()
     {
-        QFETCH(bool, settingsIgnored);
+        QFETCH(QString, controller);
         QFETCH(bool, greenAfterGiveUp);
+        const bool settingsIgnored = controller == "ignores the settings";
+        const bool lost = controller == "lost";
         Bench b;
         QVERIFY(b.area.settle());
         QVERIFY(storeSequence("refused", {1}, [](int, TestSequenceElement *e) {
@@ -188,7 +191,7 @@ private slots:
         PowerBoardSim &sim = b.area.sim();
         if (settingsIgnored)
             sim.setFault(0, PowerBoardSim::Fault::IgnoreFrame, 0);
-        else
+        else if (!lost)
             sim.setFault(0, PowerBoardSim::Fault::RefuseStart, 1);
         b.confirmAsset(0, "refused");
         if (!settingsIgnored)
@@ -197,13 +200,27 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(sim.ignoredFrames(0), int(PowerBoardManager::MAX_TRANSMISSIONS), 10000);
         else
             QTRY_VERIFY_WITH_TIMEOUT(sim.ignoredFrames(0) >= 1, 10000);
+        if (lost) {
+            sim.setSilent(0, true);
+            QTRY_COMPARE_WITH_TIMEOUT(b.board->getChannelStatus(0), quint16(Board::CHANNEL_COMMS_LOST), 20000);
+        }
         QCOMPARE(b.board->getChannelAutoState(0), Board::AUTO_TEST_RUNNING);
         b.board->vSetStopRsq(0); // the green key
         b.board->vSetStartFlowRateRsq(0);
+        // The run waits while its channel is lost, as it always has; the step it left is
+        // judged once the controller answers again.
+        if (lost)
+            sim.setSilent(0, false);
+        // The run waits while its channel is lost, as it always has; the step it left is
+        // judged once the controller answers again.
+        if (lost)
+            sim.setSilent(0, false);
         QTRY_COMPARE_WITH_TIMEOUT(b.board->getChannelAutoState(0), Board::AUTO_STOPPED, 8000);
         QVERIFY(b.data().testStoppedByController(0));
         if (settingsIgnored) {
             QCOMPARE(sim.ignoredFrames(0), int(PowerBoardManager::MAX_TRANSMISSIONS));
+            QVERIFY(!b.area.requests().contains(QStringLiteral("0 I2")));
+        } else if (lost) {
             QVERIFY(!b.area.requests().contains(QStringLiteral("0 I2")));
         } else {
             QCOMPARE(sim.refusedStarts(0), int(PowerBoardManager::MAX_TRANSMISSIONS));

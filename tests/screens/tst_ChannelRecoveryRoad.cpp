@@ -347,6 +347,54 @@ private slots:
         QVERIFY(qobject_cast<SummaryManualScreen *>(bench.area.current()));
     }
 
+    void theGreenKeyOnALostChannel_data()
+    {
+        QTest::addColumn<bool>("answersAgain");
+        QTest::newRow("controller silent") << false;
+        QTest::newRow("controller answering again from the key on") << true;
+    }
+    // The green key on a channel whose controller was lost, after a test the red key
+    // stopped: the start cannot go out, and the running screen says at once that the test
+    // did not start, not the test before's "Stopped"; nothing is stored. Once the channel
+    // is usable again, the green key starts a test that runs.
+    void theGreenKeyOnALostChannel()
+    {
+        QFETCH(bool, answersAgain);
+        RecoveryBench bench("elapse_time=20\n", false);
+        auto *running = bench.startFlowTest(2);
+        QVERIFY(running);
+        GuiTest::key(Qt::Key_F7);
+        QTRY_COMPARE_WITH_TIMEOUT(bench.elapsedLabel(running),
+                                  QStringLiteral("<font color='red'>Stopped</font>"), 5000);
+        bench.sim().setSilent(0, true);
+        QTRY_COMPARE_WITH_TIMEOUT(bench.area.board()->getChannelStatus(0),
+                                  quint16(InfusionPumpPowerBoardManager::CHANNEL_COMMS_LOST), 20000);
+        if (answersAgain)
+            bench.sim().setSilent(0, false);
+        bench.sim().clearCommands();
+        GuiTest::key(Qt::Key_F6);
+        QSignalSpy refreshed(TestScreen::screenRefreshTimer, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!refreshed.isEmpty(), 3000);
+        QCOMPARE(bench.elapsedLabel(running), QStringLiteral("<font color='red'>Ctrl stop</font>"));
+        QVERIFY(bench.data().testEnded(0));
+        QVERIFY2(!bench.area.requests().contains("0 I2"), qPrintable(bench.area.requests().join(", ")));
+
+        GuiTest::key(Qt::Key_F1);
+        QVERIFY(qobject_cast<SummaryManualScreen *>(bench.area.current()));
+        GuiTest::ModalAnswer refusalBox({Qt::Key_Escape}, 3000);
+        GuiTest::key(Qt::Key_F2); // SAVE
+        QVERIFY(refusalBox.answered());
+        if (!answersAgain)
+            bench.sim().setSilent(0, false);
+        QTRY_COMPARE_WITH_TIMEOUT(bench.area.board()->getChannelStatus(0),
+                                  quint16(InfusionPumpPowerBoardManager::CHANNEL_USABLE), 10000);
+        running = bench.setUp<FlowRateRunningScreen>();
+        QVERIFY(running);
+        QVERIFY(bench.greenStarts());
+        QVERIFY(bench.runFor(running, 3));
+        QVERIFY(!bench.data().testStoppedByController(0));
+    }
+
     // A manual occlusion test that the instrument ended (its start refused, its controller
     // restarted mid-test, an auto-reverse pump done) leaves no blockage to release: set up
     // again, the green key starts the next test with its stop and start, not a release.

@@ -292,6 +292,56 @@ private slots:
         QVERIFY(!bench.data().testStoppedByController(1));
     }
 
+    void aStartOnALostChannelIsAnsweredWithStop_data()
+    {
+        QTest::addColumn<QString>("controller");
+        QTest::newRow("lost, silent") << "silent";
+        QTest::newRow("lost, answering again from the start on") << "answering again";
+        QTest::newRow("absent") << "absent";
+    }
+    // A PC's start on a channel whose controller was lost, or was never there, cannot go
+    // out: it is not confirmed, and the PC's poll is answered with Stop, with no record,
+    // whether a lost controller stays silent or answers again from the start on. Once the
+    // channel is usable again, the PC's next start runs its course.
+    void aStartOnALostChannelIsAnsweredWithStop()
+    {
+        QFETCH(QString, controller);
+        const bool absent = controller == "absent";
+        const quint8 c = absent ? 3 : 0;
+        RemoteBench bench([absent](PowerBoardSim &sim) { sim.setAbsent(3, absent); });
+        QVERIFY(bench.ready());
+        InfusionPumpPowerBoardManager *board = bench.area.board();
+        const auto status = [board, c] { return int(board->getChannelStatus(c)); };
+        if (absent) {
+            QCOMPARE(status(), int(InfusionPumpPowerBoardManager::CHANNEL_ABSENT));
+        } else {
+            bench.area.sim().setSilent(c, true);
+            QTRY_COMPARE_WITH_TIMEOUT(status(), int(InfusionPumpPowerBoardManager::CHANNEL_COMMS_LOST),
+                                      20000);
+        }
+        if (controller == "answering again")
+            bench.area.sim().setSilent(c, false);
+        const int before = bench.area.requests().size();
+        bench.pc.startFlow(c + 1, 20, 0, 10);
+        bench.pc.follow(c, 100);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.pc.finished(c), 3000);
+        QVERIFY(bench.pc.records(c).isEmpty());
+        QVERIFY(bench.repliesOf(PcLinkClient::ConfirmReply).isEmpty());
+        QVERIFY(bench.data().testStoppedByController(c));
+        const QStringList sent = bench.area.requests().mid(before);
+        QVERIFY2(!sent.contains(QStringLiteral("%1 I2").arg(c)), qPrintable(sent.join(", ")));
+        if (absent)
+            return;
+
+        bench.area.sim().setSilent(c, false);
+        QTRY_COMPARE_WITH_TIMEOUT(status(), int(InfusionPumpPowerBoardManager::CHANNEL_USABLE), 10000);
+        bench.pc.startFlow(c + 1, 20, 0, 10);
+        bench.pc.follow(c, 100);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.pc.finished(c), 10000);
+        QVERIFY(everySecond(bench.pc.records(c), 20));
+        QCOMPARE(bench.repliesOf(PcLinkClient::ConfirmReply).size(), 1);
+    }
+
     // The PC stops its test on channel 1 while the start is still held behind settings the
     // controller never acknowledges: the start never goes out, and the PC's next poll is
     // answered with Stop; the test is the PC's stop, not its controller's.
