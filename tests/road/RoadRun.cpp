@@ -20,6 +20,7 @@
 #include "TestResultElementOccTest.h"
 #include "TestResultElementPCATest.h"
 #include "TestResultManager.h"
+#include "TestScreen.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -224,9 +225,16 @@ bool RoadRun::build()
         GuiTest::key(Qt::Key_Escape);
         if (!m_menu->getPcRequestDispatcher() || !data().m_pPacketHandler)
             return false;
+        QObject::connect(m_menu->getPcRequestDispatcher(), &PcRequestDispatcher::startRequested,
+                         board, [this](unsigned short channel, unsigned int) { noticeStartRaised(channel); });
     } else {
         m_summary = new SummaryManualScreen(nullptr, nullptr);
         screensBuilt();
+        for (TestScreen *running : std::initializer_list<TestScreen *>{
+                 m_summary->getFlowRateRunningScreen(), m_summary->getOcclusionRunningScreen(),
+                 m_summary->getPCARunningScreen()})
+            QObject::connect(running, &TestScreen::startTest, board,
+                             [this](unsigned short channel) { noticeStartRaised(channel); });
         m_summary->showScreen(true);
         if (!m_area.activate())
             return false;
@@ -384,6 +392,7 @@ void RoadRun::advance(Test &t)
             return;
         }
         noticeHeldStart(t);
+        checkStartWithoutLine(t);
         if (running) {
             t.phase = Phase::Running;
             t.figuresMovedMs = m_area.sim().wallMs();
@@ -1399,6 +1408,33 @@ void RoadRun::checkEndsAfterGiveUp(Test &t)
                                              "instrument gave up"))
                   .arg(outcome)
                   .arg(ran));
+}
+
+void RoadRun::noticeStartRaised(int channel)
+{
+    Test *t = current(channel);
+    if (t && t->phase == Phase::Starting &&
+        m_area.board()->getChannelStatus(channel) != InfusionPumpPowerBoardManager::CHANNEL_USABLE)
+        t->startWithoutLineMs = m_area.sim().wallMs();
+}
+
+// Such a start cannot go out: dropped without a word, the PC would poll for ever and the
+// screen would show the test before.
+void RoadRun::checkStartWithoutLine(Test &t)
+{
+    if (t.startWithoutLineMs < 0 || t.startWithoutLineJudged || t.startGivenUpMs >= 0 || t.stopAsked)
+        return;
+    const qint64 since = t.startWithoutLineMs;
+    const qint64 at = m_area.sim().wallMs();
+    const qint64 waited = at - since - heldUpMs(since, at);
+    if (waited <= maxRunAfterGiveUpMs)
+        return;
+    t.startWithoutLineJudged = true;
+    violation(QStringLiteral("channel %1 test %2: its start was raised while the channel was "
+                             "without its line, and the instrument had not given it up %3 ms later")
+                  .arg(t.channel + 1)
+                  .arg(t.number)
+                  .arg(waited));
 }
 
 qint64 RoadRun::heldUpMs(qint64 from, qint64 to) const

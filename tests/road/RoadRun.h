@@ -146,6 +146,10 @@ private:
         int answeredByOthersWhenHeld = 0;
         // How the test went on after its start could not be taken was judged (told once).
         bool startJudged = false;
+        // When its start was raised on a channel without its line, absent or lost (the
+        // simulator's wall clock, -1: it was not), and whether that start was judged.
+        qint64 startWithoutLineMs = -1;
+        bool startWithoutLineJudged = false;
     };
 
     bool build();
@@ -193,6 +197,9 @@ private:
     void noticeHeldStart(Test &t);
     // A test whose start its controller cannot take ends at once as its controller's stop.
     void checkEndsAfterGiveUp(Test &t);
+    // A start raised on a channel without its line is given up at once.
+    void noticeStartRaised(int channel);
+    void checkStartWithoutLine(Test &t);
     // How long the harness itself was held up between two moments of the simulator's clock.
     qint64 heldUpMs(qint64 from, qint64 to) const;
     void checkPolls();
