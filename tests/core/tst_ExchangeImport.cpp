@@ -72,27 +72,51 @@ private slots:
         QVERIFY(released);
     }
 
-    // Between two slices the event loop runs: timers are served while the work goes on,
-    // and a slice that runs the event loop itself is not entered again from within.
+    // Between two slices the event loop runs: an event posted and a timer started by a
+    // slice are served before the work goes on, and a slice that runs the event loop itself
+    // is not entered again from within. The slices go on until both have been served, so
+    // nothing here hangs on how fast the machine is; one that never returned to the event
+    // loop would run them all.
     void runInSlicesServesTheEventLoopBetweenSlices()
     {
-        bool fired = false;
-        QTimer::singleShot(30, [&] { fired = true; });
+        constexpr int most = 10000;
+        QObject receiver;
+        QTimer timer;
+        timer.setSingleShot(true);
         int slices = 0, inside = 0, deepest = 0;
+        int eventServedAfter = -1, timerServedAfter = -1; // the slices run when each was served
+        bool servedInside = false;
+        QObject::connect(&timer, &QTimer::timeout, &receiver, [&] {
+            timerServedAfter = slices;
+            servedInside = servedInside || inside != 0;
+        });
         ExchangeImport::runInSlices([&] {
             deepest = std::max(deepest, ++inside);
             ++slices;
-            // The first slice waits on a worker, as an export's write does.
-            if (slices == 1)
+            if (slices == 1) {
+                // The first slice waits on a worker, as an export's write does, then asks
+                // for the event loop.
                 ExchangeImport::runAside([] { QThread::msleep(10); });
-            else
-                QThread::msleep(1);
+                QMetaObject::invokeMethod(
+                    &receiver,
+                    [&] {
+                        eventServedAfter = slices;
+                        servedInside = servedInside || inside != 0;
+                    },
+                    Qt::QueuedConnection);
+                timer.start(0);
+            }
             --inside;
-            return !fired && slices < 10000;
+            return (eventServedAfter < 0 || timerServedAfter < 0) && slices < most;
         });
-        QVERIFY(fired);
-        QVERIFY(slices > 1);
-        QVERIFY(slices < 10000);
+        QVERIFY2(eventServedAfter >= 1 && timerServedAfter >= 1,
+                 qPrintable(QString("%1 slices ran, the event served after %2, the timer after %3")
+                                .arg(slices)
+                                .arg(eventServedAfter)
+                                .arg(timerServedAfter)));
+        QVERIFY(!servedInside);
+        QCOMPARE(slices, std::max(eventServedAfter, timerServedAfter) + 1);
+        QVERIFY(slices < most);
         QCOMPARE(deepest, 1);
     }
 

@@ -5,6 +5,7 @@
 #include "ManualSetup.h"
 #include "OcclusionManualTest.h"
 #include "OcclusionManual_Setup.h"
+#include "RotaryEncoderList.h"
 #include "SimController.h"
 #include "SummaryManualScreen.h"
 #include "TestRegistry.h"
@@ -24,16 +25,21 @@ Q_DECLARE_METATYPE(PowerBoardSim::Fault)
 
 namespace {
 
-// The manual road against a power board whose clock the test moves on (for silences and
-// steps in the controllers' counts) and whose firmware holds or zeroes a stopped test.
+// The manual road on one channel (channel 1 unless told: its settings, the row chosen on
+// the summary, the requests awaited) against a power board whose clock the test moves on
+// (for silences and steps in the controllers' counts) and whose firmware holds or zeroes a
+// stopped test.
 struct RecoveryBench : ManualBench
 {
     QElapsedTimer wall;
     qint64 base = 0;
     qint64 offsetMs = 0;
+    const int channel;
 
-    RecoveryBench(const QByteArray &channel0, bool clearsAfterStop)
-        : ManualBench(ScreenArea::defaultSettings() + "[channel_0]\n" + channel0)
+    RecoveryBench(const QByteArray &settings, bool clearsAfterStop, int channel = 0)
+        : ManualBench(ScreenArea::defaultSettings() + "[channel_" + QByteArray::number(channel) +
+                      "]\n" + settings),
+          channel(channel)
     {
         for (int ch = 0; ch < PowerBoardSim::channels; ++ch)
             sim().controller(ch).setClearsAfterStop(clearsAfterStop);
@@ -52,10 +58,14 @@ struct RecoveryBench : ManualBench
         return area.activate();
     }
 
-    // MANUAL and confirm on channel 1: its running screen, its set-up sent.
+    // The bench's channel chosen on the summary with the encoder, then MANUAL and confirm:
+    // its running screen, its set-up sent.
     template<class Running>
     Running *setUp()
     {
+        GuiTest::turn(channel - summary->channelList()->currentRow());
+        if (summary->channelList()->currentRow() != channel)
+            return nullptr;
         GuiTest::key(Qt::Key_F4); // MANUAL
         GuiTest::key(Qt::Key_F4); // confirm
         auto *running = qobject_cast<Running *>(area.current());
@@ -75,14 +85,15 @@ struct RecoveryBench : ManualBench
         return shown.isValid() ? QTime(0, 0).secsTo(shown) : -1;
     }
 
-    // Until channel 1's test (its samples: a start clears them) has run at least the
+    // Until the channel's test (its samples: a start clears them) has run at least the
     // seconds, and the screen, refreshed on its own beat, has followed to the second
     // before. A loaded machine may skip a displayed second, never the count.
     bool runFor(QWidget *running, int seconds)
     {
         QDeadlineTimer deadline(15000);
-        while (!(data().vGetTestRunningFlag(0) && data().m_vecRealTimeData[0].size() >= seconds
-                 && shownSeconds(running) >= seconds - 1)) {
+        while (!(data().vGetTestRunningFlag(channel) &&
+                 data().m_vecRealTimeData[channel].size() >= seconds &&
+                 shownSeconds(running) >= seconds - 1)) {
             if (deadline.hasExpired())
                 return false;
             QTest::qWait(20);
@@ -90,7 +101,7 @@ struct RecoveryBench : ManualBench
         return true;
     }
 
-    // From the summary, a flow test on channel 1 set up, started and run for the seconds.
+    // From the summary, a flow test on the channel set up, started and run for the seconds.
     FlowRateRunningScreen *startFlowTest(int seconds)
     {
         if (!ready())
@@ -107,7 +118,13 @@ struct RecoveryBench : ManualBench
         QDeadlineTimer deadline(3000);
         while (area.requests().size() < 2 && !deadline.hasExpired())
             QTest::qWait(20);
-        return area.requests().mid(0, 2) == QStringList({"0 I3", "0 I2"});
+        return area.requests().mid(0, 2) == QStringList({on("I3"), on("I2")});
+    }
+
+    // A request to the bench's channel, as requests() shows it.
+    QString on(const char *request) const
+    {
+        return QString::number(channel) + ' ' + QLatin1String(request);
     }
 };
 
@@ -397,21 +414,29 @@ private slots:
 
     // A manual occlusion test that the instrument ended (its start refused, its controller
     // restarted mid-test, an auto-reverse pump done) leaves no blockage to release: set up
-    // again, the green key starts the next test with its stop and start, not a release.
+    // again, the green key starts the next test with its stop and start, not a release. On
+    // the first channel and on the last.
     void anOcclusionTestTheInstrumentEndedLetsTheGreenKeyStartTheNext_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("start refused") << "refused";
-        QTest::newRow("controller restarted") << "restarted";
-        QTest::newRow("auto-reverse pump done") << "auto-reverse";
+        QTest::addColumn<int>("channel");
+        for (int channel : {0, 3}) {
+            QTest::addRow("start refused, channel %d", channel + 1) << "refused" << channel;
+            QTest::addRow("controller restarted, channel %d", channel + 1)
+                << "restarted" << channel;
+            QTest::addRow("auto-reverse pump done, channel %d", channel + 1)
+                << "auto-reverse" << channel;
+        }
     }
     void anOcclusionTestTheInstrumentEndedLetsTheGreenKeyStartTheNext()
     {
         QFETCH(QString, how);
+        QFETCH(int, channel);
         const bool autoReverse = how == "auto-reverse";
-        RecoveryBench bench(autoReverse ? "test_type=1\ninfusion_pump_type=1\n" : "test_type=1\n", false);
+        RecoveryBench bench(autoReverse ? "test_type=1\ninfusion_pump_type=1\n" : "test_type=1\n",
+                            false, channel);
         if (autoReverse) {
-            SimController::Pump &pump = bench.sim().controller(0).pump();
+            SimController::Pump &pump = bench.sim().controller(channel).pump();
             pump.alarmPressure = 400.0;
             pump.pressureRise = 400.0; // the alarm, and the pump reversing, within a second
             pump.backOffPressure = 250.0;
@@ -420,17 +445,17 @@ private slots:
         auto *running = bench.setUp<OcclusionManualTest>();
         QVERIFY(running);
         if (how == "refused")
-            bench.sim().setFault(0, PowerBoardSim::Fault::RefuseStart, 1);
+            bench.sim().setFault(channel, PowerBoardSim::Fault::RefuseStart, 1);
         else if (how == "restarted")
-            bench.sim().setFaultInTest(0, PowerBoardSim::Fault::ResetIdle, 2);
+            bench.sim().setFaultInTest(channel, PowerBoardSim::Fault::ResetIdle, 2);
         GuiTest::key(Qt::Key_F6);
         QTRY_COMPARE_WITH_TIMEOUT(labelText(running, "label_OccTestStatus"),
                                   autoReverse ? QStringLiteral("<font color='blue'>Completed")
                                               : QStringLiteral("<font color='red'>Ctrl stop</font>"),
                                   15000);
         for (PowerBoardSim::Fault fault : {PowerBoardSim::Fault::RefuseStart, PowerBoardSim::Fault::ResetIdle})
-            bench.sim().clearFault(0, fault);
-        QTRY_VERIFY_WITH_TIMEOUT(bench.area.requests().contains("0 I6"), 5000);
+            bench.sim().clearFault(channel, fault);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.area.requests().contains(bench.on("I6")), 5000);
 
         GuiTest::key(Qt::Key_F1);
         QVERIFY(qobject_cast<SummaryManualScreen *>(bench.area.current()));
@@ -439,8 +464,8 @@ private slots:
         bench.summary->fetchData();
         QCOMPARE(bench.setUp<OcclusionManualTest>(), running);
         QVERIFY2(bench.greenStarts(), qPrintable(bench.area.requests().join(", ")));
-        QTRY_VERIFY_WITH_TIMEOUT(bench.data().vGetTestRunningFlag(0), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(bench.sim().controller(0).testing(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.data().vGetTestRunningFlag(channel), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.sim().controller(channel).testing(), 5000);
     }
 
     // A neighbour on a stuck chip-select that answers every poll of channel 1 first, with
