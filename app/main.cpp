@@ -4,6 +4,7 @@
 #include "ScreenBase.h"
 #include "StartupLogging.h"
 #include "StartupWiring.h"
+#include "TopWindowActivation.h"
 #include "UsbDriveController.h"
 #include "WheelToFocus.h"
 
@@ -28,6 +29,11 @@ int main(int argc, char **argv)
     // A desktop's mouse wheel turns the focus widget, as the encoder does.
     WheelToFocus wheelToFocus;
     app.installEventFilter(&wheelToFocus);
+    // An X server may have no window manager to give the keys to the window on top (the
+    // desktop run without a display has none); the instrument's framebuffer does it itself.
+    TopWindowActivation topWindowActivation;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        app.installEventFilter(&topWindowActivation);
     Q_INIT_RESOURCE(resources);
     QFont font(QStringLiteral("Arial"));
     font.setItalic(false);

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need on a Debian 12 machine.
+# tigervnc-standalone-server: the private X server of the run scripts without a display
+# (scripts/headless-display.sh); iproute2: ss, with which the suite checks what it listens on.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang
           qtbase5-dev qttools5-dev-tools libqwt-qt5-dev
           libbenchmark-dev fonts-liberation xvfb xauth bzip2 tar libbz2-dev
-          libarchive-dev qttools5-dev valgrind)
+          libarchive-dev qttools5-dev valgrind
+          tigervnc-standalone-server iproute2)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, lays out a device root in ./run-root, starts the
 # power-board and Bluetooth module simulators on it and starts Rondix against it: in a
-# window when a display is there, otherwise on Qt's VNC platform.
+# window when a display is there, otherwise on a private X server that a VNC viewer on this
+# machine, and only this machine, reaches (scripts/headless-display.sh).
 #   BUILD_DIR   build folder (default: build)
 #   JOBS        parallel build jobs (default: all cores)
 set -euo pipefail
@@ -48,11 +49,13 @@ if [ -x "$build/sim/btmodule_sim" ]; then
     bt_pid=$!
     for _ in $(seq 50); do [ -e "$root/dev/ttyAPP3" ] && break; sleep 0.1; done
 fi
-trap 'for p in $sim_pid $bt_pid; do kill "$p" 2>/dev/null || true; done' EXIT
+source scripts/headless-display.sh
+trap 'for p in $sim_pid $bt_pid; do kill "$p" 2>/dev/null || true; done; headless_display_stop' EXIT
 
 platform=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    platform=(-platform vnc:size=320x240:port=5900)
-    echo "No display: Rondix is on VNC, point a viewer at localhost:5900"
+    headless_display_start 320x240 "$root/xvnc.log"
+    platform=(-platform xcb)
+    headless_display_announce Rondix
 fi
 "$build/app/Rondix" "${platform[@]}"

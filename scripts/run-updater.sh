@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the updater, lays out a device root in ./updater-root
 # with an update package on its update drive (mnt/update), and starts the updater against
-# it: in a window when a display is there, otherwise on Qt's VNC platform.
+# it: in a window when a display is there, otherwise on a private X server that a VNC viewer
+# on this machine, and only this machine, reaches (scripts/headless-display.sh).
 # The root is set and no recorder is named, so the updater runs no command on this PC:
 # each one (mount, flash_eraseall, nandwrite, cp over the root files, the package's
 # scripts) is appended to updater-root/exec.log and answered with success.
@@ -49,9 +50,12 @@ echo "Commands the update would run on the instrument go to $root/exec.log"
 
 export INSTRUMENT_ROOT="$root"
 unset INSTRUMENT_EXEC INSTRUMENT_EXEC_LOG INSTRUMENT_EXEC_SCRIPT
-platform=()
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    platform=(-platform vnc:size=320x240:port=5900)
-    echo "No display: the updater is on VNC, point a viewer at localhost:5900"
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    exec "$build/updater/updater" "$@"
 fi
-exec "$build/updater/updater" "${platform[@]}" "$@"
+# No display: the X server is ended when the updater is.
+source scripts/headless-display.sh
+trap headless_display_stop EXIT
+headless_display_start 320x240 "$root/xvnc.log"
+headless_display_announce "the updater"
+"$build/updater/updater" -platform xcb "$@"
