@@ -92,6 +92,22 @@ struct Bench
         board->vSetStartFlowRateRsq(channel);
         board->vEndRequests();
     }
+    // The channel's commands from the from-th of all on, as "<channel> <command letters>".
+    QStringList heard(int channel, int from) const
+    {
+        QStringList out;
+        for (const PowerBoardSim::Command &c : sim.commands().mid(from))
+            if (c.channel == channel)
+                out << line(c).section(' ', 0, 1);
+        return out;
+    }
+    // No more poll rounds: what goes on the line is what the test raises.
+    void stopPolls()
+    {
+        for (QTimer *t : board->findChildren<QTimer *>())
+            if (t->interval() == InfusionPumpPowerBoardManager::POLL_MS && !t->isSingleShot())
+                t->stop();
+    }
     QByteArray gpio(int number) const
     {
         return root.readFile(QString("/sys/class/gpio/gpio%1/value").arg(number));
@@ -590,8 +606,9 @@ private slots:
 
     // A start whose stop or settings its controller never hears, while it answers its polls:
     // each frame has its own five tries, whatever is answered between them, so the start is
-    // given up after them and never sent; a frame heard at its fourth try, with polls
-    // answered between its tries, lets the start go out whole.
+    // given up after them and never sent (and the stop that ends its test has tries of its
+    // own); a frame heard at its fourth try, with polls answered between its tries, lets the
+    // start go out whole.
     void aFrameTheControllerIgnoresHasItsOwnTries_data()
     {
         QTest::addColumn<int>("kind");    // the fault's value: 0 settings, 1 stop
@@ -645,7 +662,48 @@ private slots:
             QVERIFY2(!mine.contains("2 I2"), qPrintable(mine.join(", ")));
             QVERIFY(b.board->m_DataManager.testStoppedByController(2));
             QCOMPARE(b.board->getChannelStatus(2), ushort(1));
+            // The instrument then stops the test it ended, its prime behind the stop: a stop
+            // is tried afresh, though the one it follows was given up.
+            QTRY_VERIFY_WITH_TIMEOUT(b.heard(2, untilDone).contains("2 I6"), 10000);
+            const QStringList ended = b.heard(2, untilDone);
+            QVERIFY2(ended.mid(0, ended.indexOf("2 I6")).count("2 I3") ==
+                         (kind == 1 ? int(PowerBoardManager::MAX_TRANSMISSIONS) : 1),
+                     qPrintable(ended.join(", ")));
         }
+    }
+
+    // A stop acknowledged at its third try leaves no tries spent to the channel's next stop:
+    // the red key pressed while the start's settings go out gives a controller that ignores
+    // that stop all five tries, its prime behind them.
+    void aStopAcknowledgedLateLeavesNoTriesSpent()
+    {
+        Bench b;
+        b.start();
+        QVERIFY(b.settle());
+        b.stopPolls();
+        InfusionPumpPowerBoardManager *board = b.board.get();
+        int settings = -1;
+        QObject::connect(&b.sim, &PowerBoardSim::commandReceived, board,
+                         [&](int channel, const QByteArray &command) {
+                             if (channel != 2 || !command.startsWith("IF1") || settings >= 0)
+                                 return;
+                             settings = b.sim.commands().size() - 1;
+                             b.sim.setFault(2, PowerBoardSim::Fault::IgnoreFrame, 1);
+                             board->vSetStopRsq(2);
+                             board->vSetStartPrimingRsq(2);
+                         });
+        const int before = b.sim.commands().size();
+        b.sim.setDropAcks(2, 2);
+        b.raiseStart(2);
+        QTRY_VERIFY_WITH_TIMEOUT(settings >= 0 && b.heard(2, settings).contains("2 I6"), 10000);
+        const QStringList start = b.heard(2, before);
+        // (A loaded machine may see an answer late and send the stop once more.)
+        QVERIFY2(start.mid(0, start.indexOf("2 IF1")).count("2 I3") >= 3, qPrintable(start.join(", ")));
+        const QStringList red = b.heard(2, settings);
+        QVERIFY2(red.mid(0, red.indexOf("2 I6")).count("2 I3") ==
+                     int(PowerBoardManager::MAX_TRANSMISSIONS),
+                 qPrintable(red.join(", ")));
+        QVERIFY2(!start.contains("2 I2"), qPrintable(start.join(", ")));
     }
 
     // Two starts raised together: one goes out as a whole, the other's requests one by one
