@@ -92,6 +92,22 @@ struct Bench
         board->vSetStartFlowRateRsq(channel);
         board->vEndRequests();
     }
+    // The channel's commands from the from-th of all on, as "<channel> <command letters>".
+    QStringList heard(int channel, int from) const
+    {
+        QStringList out;
+        for (const PowerBoardSim::Command &c : sim.commands().mid(from))
+            if (c.channel == channel)
+                out << line(c).section(' ', 0, 1);
+        return out;
+    }
+    // No more poll rounds: what goes on the line is what the test raises.
+    void stopPolls()
+    {
+        for (QTimer *t : board->findChildren<QTimer *>())
+            if (t->interval() == InfusionPumpPowerBoardManager::POLL_MS && !t->isSingleShot())
+                t->stop();
+    }
     QByteArray gpio(int number) const
     {
         return root.readFile(QString("/sys/class/gpio/gpio%1/value").arg(number));
@@ -590,8 +606,9 @@ private slots:
 
     // A start whose stop or settings its controller never hears, while it answers its polls:
     // each frame has its own five tries, whatever is answered between them, so the start is
-    // given up after them and never sent; a frame heard at its fourth try, with polls
-    // answered between its tries, lets the start go out whole.
+    // given up after them and never sent (and the stop that ends its test has tries of its
+    // own); a frame heard at its fourth try, with polls answered between its tries, lets the
+    // start go out whole, and so does a controller that hears again after a give-up.
     void aFrameTheControllerIgnoresHasItsOwnTries_data()
     {
         QTest::addColumn<int>("kind");    // the fault's value: 0 settings, 1 stop
@@ -645,7 +662,139 @@ private slots:
             QVERIFY2(!mine.contains("2 I2"), qPrintable(mine.join(", ")));
             QVERIFY(b.board->m_DataManager.testStoppedByController(2));
             QCOMPARE(b.board->getChannelStatus(2), ushort(1));
+            // The instrument then stops the test it ended, its prime behind the stop: a stop
+            // is tried afresh, though the one it follows was given up.
+            QTRY_VERIFY_WITH_TIMEOUT(b.heard(2, untilDone).contains("2 I6"), 10000);
+            const QStringList ended = b.heard(2, untilDone);
+            QVERIFY2(ended.mid(0, ended.indexOf("2 I6")).count("2 I3") ==
+                         (kind == 1 ? int(PowerBoardManager::MAX_TRANSMISSIONS) : 1),
+                     qPrintable(ended.join(", ")));
+            // A controller that hears again takes the next start whole: a stop or settings
+            // given up once do not hold back a start whose own were acknowledged.
+            b.sim.clearFault(2, PowerBoardSim::Fault::IgnoreFrame);
+            const int again = b.sim.commands().size();
+            b.raiseStart(2);
+            QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 10000);
+            QVERIFY2(done.at(1).at(1).toBool(), qPrintable(b.heard(2, again).join(", ")));
+            QTRY_VERIFY(b.sim.controller(2).testing());
+            QVERIFY(!b.board->m_DataManager.testStoppedByController(2));
+            QVERIFY(!b.board->m_DataManager.testEnded(2));
         }
+    }
+
+    // A stop acknowledged at its third try leaves no tries spent to the channel's next stop:
+    // the red key pressed while the start's settings go out gives a controller that ignores
+    // that stop all five tries, its prime behind them.
+    void aStopAcknowledgedLateLeavesNoTriesSpent()
+    {
+        Bench b;
+        b.start();
+        QVERIFY(b.settle());
+        b.stopPolls();
+        InfusionPumpPowerBoardManager *board = b.board.get();
+        int settings = -1;
+        QObject::connect(&b.sim, &PowerBoardSim::commandReceived, board,
+                         [&](int channel, const QByteArray &command) {
+                             if (channel != 2 || !command.startsWith("IF1") || settings >= 0)
+                                 return;
+                             settings = b.sim.commands().size() - 1;
+                             b.sim.setFault(2, PowerBoardSim::Fault::IgnoreFrame, 1);
+                             board->vSetStopRsq(2);
+                             board->vSetStartPrimingRsq(2);
+                         });
+        const int before = b.sim.commands().size();
+        b.sim.setDropAcks(2, 2);
+        b.raiseStart(2);
+        QTRY_VERIFY_WITH_TIMEOUT(settings >= 0 && b.heard(2, settings).contains("2 I6"), 10000);
+        const QStringList start = b.heard(2, before);
+        // (A loaded machine may see an answer late and send the stop once more.)
+        QVERIFY2(start.mid(0, start.indexOf("2 IF1")).count("2 I3") >= 3, qPrintable(start.join(", ")));
+        const QStringList red = b.heard(2, settings);
+        QVERIFY2(red.mid(0, red.indexOf("2 I6")).count("2 I3") ==
+                     int(PowerBoardManager::MAX_TRANSMISSIONS),
+                 qPrintable(red.join(", ")));
+        QVERIFY2(!start.contains("2 I2"), qPrintable(start.join(", ")));
+    }
+
+    // A start raised on its own while the channel's stop goes out for its last try is given
+    // up once that stop is, and said once: it never goes out, not even once the controller
+    // hears again and the instrument's stop and prime get through. A start raised with a
+    // stop of its own (the green key) while another channel's start goes out, after a stop
+    // was given up, waits for that stop, and goes out once it is acknowledged.
+    void startBehindAStopGivenUp_data()
+    {
+        QTest::addColumn<bool>("alone");
+        QTest::newRow("raised alone at the stop's last try") << true;
+        QTest::newRow("the green key while another start goes out") << false;
+    }
+    void startBehindAStopGivenUp()
+    {
+        QFETCH(bool, alone);
+        Bench b;
+        b.start();
+        QVERIFY(b.settle());
+        b.stopPolls();
+        InfusionPumpPowerBoardManager *board = b.board.get();
+        QSignalSpy done(board, &InfusionPumpPowerBoardManager::startTestDone);
+        QSignalSpy failed(board, &PowerBoardManager::txFailed);
+        int stops = 0;
+        bool greenKey = false;
+        QObject::connect(&b.sim, &PowerBoardSim::commandReceived, board,
+                         [&](int channel, const QByteArray &command) {
+                             if (alone && channel == 2 && command == "I3" &&
+                                 ++stops == PowerBoardManager::MAX_TRANSMISSIONS)
+                                 board->vSetStartFlowRateRsq(2);
+                             // A poll behind the prime: what else of the channel's waits
+                             // goes before it.
+                             if (channel == 2 && command == "I6")
+                                 board->vSetGetTestDataRsq(2);
+                             if (!alone && channel == 1 && command == "I3" && !greenKey) {
+                                 greenKey = true;
+                                 board->vSetStopRsq(2);
+                                 board->vSetStartFlowRateRsq(2);
+                             }
+                         });
+        // The controller hears again once the instrument has given the start up.
+        QObject::connect(board, &InfusionPumpPowerBoardManager::startTestDone, board,
+                         [&] { b.sim.clearFault(2, PowerBoardSim::Fault::NakOnly); });
+        const int before = b.sim.commands().size();
+        b.sim.setFault(2, PowerBoardSim::Fault::NakOnly);
+        board->vSetStopRsq(2);
+        const DataManager &data = board->m_DataManager;
+        if (alone) {
+            const auto pollAfterPrime = [&] {
+                const QStringList h = b.heard(2, before);
+                return h.contains("2 I6") && h.indexOf("2 I4", h.indexOf("2 I6")) > 0;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(pollAfterPrime(), 10000);
+            const QStringList heard = b.heard(2, before);
+            QVERIFY2(!heard.contains("2 I2"), qPrintable(heard.join(", ")));
+            QCOMPARE(done.size(), 1);
+            QCOMPARE(done.at(0).at(0).value<unsigned short>(), ushort(2));
+            QCOMPARE(done.at(0).at(1).toBool(), false);
+            QVERIFY(!b.sim.controller(2).testing());
+            // The summary shows the controller's stop, and a PC polling it is answered Stop.
+            QVERIFY(data.testEnded(2));
+            QVERIFY(data.testStoppedByController(2));
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), int(PowerBoardManager::MAX_TRANSMISSIONS), 5000);
+        b.sim.clearFault(2, PowerBoardSim::Fault::NakOnly);
+        const int again = b.sim.commands().size();
+        b.raiseStart(1);
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 5000);
+        QVERIFY(greenKey);
+        for (const QList<QVariant> &d : done)
+            QVERIFY2(d.at(1).toBool(), qPrintable(QString("channel %1 refused; channel 3 heard %2")
+                                                      .arg(d.at(0).value<unsigned short>() + 1)
+                                                      .arg(b.heard(2, again).join(", "))));
+        // A loaded machine may see an answer late and send a frame again.
+        const QStringList heard = b.heard(2, again);
+        QVERIFY2(heard.value(0) == "2 I3" && heard.last() == "2 I2",
+                 qPrintable(heard.join(", ")));
+        QTRY_VERIFY(b.sim.controller(2).testing());
+        QVERIFY(!data.testEnded(2));
+        QVERIFY(!data.testStoppedByController(2));
     }
 
     // Two starts raised together: one goes out as a whole, the other's requests one by one
