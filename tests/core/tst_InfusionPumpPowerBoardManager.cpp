@@ -555,9 +555,7 @@ private slots:
         QVERIFY(b.settle());
         // No polls: the stop's fifth transmission is its last try, however tries are
         // counted.
-        for (QTimer *t : b.board->findChildren<QTimer *>())
-            if (t->interval() == InfusionPumpPowerBoardManager::POLL_MS && !t->isSingleShot())
-                t->stop();
+        b.stopPolls();
         InfusionPumpPowerBoardManager *board = b.board.get();
         int stops = 0;
         QObject::connect(&b.sim, &PowerBoardSim::commandReceived, board,
