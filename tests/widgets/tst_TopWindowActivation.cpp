@@ -27,6 +27,7 @@ class TestTopWindowActivation : public QObject
 {
     Q_OBJECT
 private slots:
+    void init() { qApp->installEventFilter(&m_filter); }
     void cleanup()
     {
         qApp->removeEventFilter(&m_filter);
@@ -38,7 +39,6 @@ private slots:
     // (shortcuts) fire.
     void theScreenIsActiveAgainWhenADialogCloses()
     {
-        qApp->installEventFilter(&m_filter);
         QWidget screen;
         QVERIFY(GuiTest::showActive(&screen));
         QDialog dialog(&screen);
@@ -52,7 +52,6 @@ private slots:
     // the keys to the one below it.
     void eachCloseActivatesTheWindowBelow()
     {
-        qApp->installEventFilter(&m_filter);
         QWidget screen;
         QVERIFY(GuiTest::showActive(&screen));
         QDialog box(&screen);
@@ -70,7 +69,6 @@ private slots:
     // A splash screen shown over the screen is never given the keys back.
     void aSplashScreenIsPassedOver()
     {
-        qApp->installEventFilter(&m_filter);
         QWidget screen;
         QVERIFY(GuiTest::showActive(&screen));
         QPixmap picture(32, 32);
@@ -89,7 +87,6 @@ private slots:
     // leaves them where they are.
     void aWindowClosingWithoutTheKeysLeavesThem()
     {
-        qApp->installEventFilter(&m_filter);
         QWidget screen;
         QVERIFY(GuiTest::showActive(&screen));
         QWidget other;
