@@ -342,6 +342,7 @@ void InfusionPumpPowerBoardManager::vSetStartFlowRateRsq(unsigned short channel)
     // still waiting, which this one overtook.
     qWarning("power board: channel %d: start not sent, the channel is %s", channel + 1,
              m_u16ChannelStatus[channel] == CHANNEL_ABSENT ? "absent" : "lost");
+    // Raised as any start, it is refused with those, under its own number.
     m_u16StartFlowRateRsq[channel] = 1;
     refuseWaitingStarts(channel, true);
 }
