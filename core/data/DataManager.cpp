@@ -477,6 +477,11 @@ void DataManager::endTestByController(int ch, const char *why)
 {
     qWarning("the controller of channel %d %s: its test is stopped at %u s", ch + 1, why,
              m_TestData[ch].u32ElapseTime);
+    stopByController(ch);
+}
+
+void DataManager::stopByController(int ch)
+{
     m_u8StoppedByController[ch] = 1;
     if (m_TestSetting[ch].u8TestTypeSetting == kTestTypeOcclusion) {
         m_u16OcclusionStopped[ch] = 1;
@@ -709,6 +714,8 @@ void DataManager::resetTestData(unsigned short ch)
     m_u32OcclusionStopTime[ch] = 0;
     m_u16OcclusionStopped[ch] = 0;
     m_u8StopKeyPressed[ch] = 0;
+    // Nor does what ended it: a test cleared away is no longer shown as its controller's stop.
+    m_u8StoppedByController[ch] = 0;
     m_bOcclusionTestComplete[ch] = 0;
     m_u32LastElapseTime[ch] = 0;
     m_u32HighestVolumeUl[ch] = 0;
@@ -777,7 +784,9 @@ void DataManager::startNotTaken(unsigned short ch)
 {
     CHECK_CHANNEL(ch);
     m_u8TestEnded[ch] = 1;
-    endTestByController(ch, "did not take its start");
+    // No elapsed time: the test is taken as one that never ran.
+    qWarning("the controller of channel %d did not take its start: its test has ended", ch + 1);
+    stopByController(ch);
 }
 
 void DataManager::startWithdrawn(unsigned short ch)

@@ -232,6 +232,8 @@ private:
     // The running test is still within the time its controller may take to begin counting.
     bool withinFirstCountTime(int ch) const;
     void endTestByController(int ch, const char *why);
+    // The end of a test its controller stopped, without the word of the log.
+    void stopByController(int ch);
     void clearReplyWatch(int ch);
     void dropVolumeGoneBack(int ch, quint32 volumeUl);
     bool countOutrunsClock(int ch, quint32 elapsed) const;

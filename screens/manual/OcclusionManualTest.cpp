@@ -126,8 +126,7 @@ void OcclusionManualTest::onGreenKeyPressed(unsigned short c)
     if (m_greenKeyState[c] == 0 && (m_countdownActive[c] || greenKeyStarts(c))) {
         m_countdownActive[c] = false;
         m_countdownCompleted[c] = false;
-        emit stopTest(c);
-        emit startTest(c);
+        requestNewTest(c);
         m_greenKeyState[c] = 1;
         m_startedByPc[c] = false; // started by hand
         data.clearAccumulators(c);

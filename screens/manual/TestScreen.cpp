@@ -154,6 +154,19 @@ bool TestScreen::mayStart(unsigned short channel)
     return !data.vGetTestRunningFlag(channel) || data.getTestData(channel).u32ElapseTime == 0;
 }
 
+void TestScreen::requestNewTest(unsigned short channel)
+{
+    InfusionPumpPowerBoardManager *manager = ScreenBase::board;
+    // From the key on, the figures of the test before are no longer this channel's: a start
+    // that goes out shows its own from its first reply, one given up (a channel lost, a
+    // start refused) shows that nothing was measured. A step of a run was cleared when the
+    // run set it up, and what the run keeps of it is the run's.
+    if (!manager->getChannelIsAutoMode(channel))
+        manager->m_DataManager.resetTestData(channel);
+    emit stopTest(channel);
+    emit startTest(channel);
+}
+
 bool TestScreen::greenKeyStarts(unsigned short channel) const
 {
     if (!mayStart(channel))
@@ -184,8 +197,7 @@ void TestScreen::keyPressEvent(QKeyEvent *event)
     case Qt::Key_F6:
         if (greenKeyStarts(channel)) {
             m_u16StartFlag = 1;
-            emit stopTest(channel);
-            emit startTest(channel);
+            requestNewTest(channel);
             DataSeries::setScaleMode(0);
         }
         break;

@@ -67,6 +67,9 @@ protected:
     // running has been shown ended first: until then the key does what it does during
     // the test, nothing, rather than throw the finished test away.
     bool greenKeyStarts(unsigned short channel) const;
+    // The green key's new test: the channel's figures of the test before cleared, then its
+    // stop and its start raised.
+    void requestNewTest(unsigned short channel);
     // The red key ends the test on the operator's own word: its end needs no showing.
     void forgetShownRun(unsigned short channel);
     // The word for a channel's test that does not run, by its samples and its duration,

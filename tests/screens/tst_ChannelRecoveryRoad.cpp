@@ -364,45 +364,101 @@ private slots:
         QVERIFY(qobject_cast<SummaryManualScreen *>(bench.area.current()));
     }
 
-    void theGreenKeyOnALostChannel_data()
+    void aStartNotTakenShowsNothingOfTheTestBefore_data()
     {
-        QTest::addColumn<bool>("answersAgain");
-        QTest::newRow("controller silent") << false;
-        QTest::newRow("controller answering again from the key on") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("channel lost, controller silent") << "silent";
+        QTest::newRow("channel lost, controller answering again from the key on") << "answers";
+        QTest::newRow("start refused on every try") << "refused";
     }
-    // The green key on a channel whose controller was lost, after a test the red key
-    // stopped: the start cannot go out, and the running screen says at once that the test
-    // did not start, not the test before's "Stopped"; nothing is stored. Once the channel
-    // is usable again, the green key starts a test that runs.
-    void theGreenKeyOnALostChannel()
+    // A test the red key stopped, then set up again on its running screen and the green key,
+    // while the channel's controller is lost (the start cannot go out) or refuses every try
+    // of the start: the running screen says at once, or once the tries are spent, that the
+    // test did not start, and neither it nor the summary's row shows a figure of the test
+    // before as this one's; nothing is stored. Until the key, the stopped test keeps its
+    // figures. Once the channel is usable again, the green key starts a test that runs and
+    // shows its own figures.
+    void aStartNotTakenShowsNothingOfTheTestBefore()
     {
-        QFETCH(bool, answersAgain);
+        QFETCH(QString, how);
         RecoveryBench bench("elapse_time=20\n", false);
-        auto *running = bench.startFlowTest(2);
+        auto *running = bench.startFlowTest(3);
         QVERIFY(running);
         GuiTest::key(Qt::Key_F7);
         QTRY_COMPARE_WITH_TIMEOUT(bench.elapsedLabel(running),
                                   QStringLiteral("<font color='red'>Stopped</font>"), 5000);
-        bench.sim().setSilent(0, true);
-        QTRY_COMPARE_WITH_TIMEOUT(bench.area.board()->getChannelStatus(0),
-                                  quint16(InfusionPumpPowerBoardManager::CHANNEL_COMMS_LOST), 20000);
-        if (answersAgain)
+        // The figures of the test before, each of which a fresh test shows otherwise.
+        const QStringList figures = {"label_Mean_FlowRate", "label_InstFlowRate",
+                                     "label_FlowRateTest_Volume", "label_Peak_FlowRate",
+                                     "label_Min_FlowRate", "label_Ephasing_Item_Data",
+                                     "label_FlowRate_ElapseTime_CountDown"};
+        const QStringList fresh = {"0.00", "0.00", "0.00", "---", "---", "0.00", "00:00:20"};
+        const auto shown = [&] {
+            QStringList texts;
+            for (const QString &name : figures)
+                texts << labelText(running, name.toLatin1().constData());
+            return texts;
+        };
+        const QStringList before = shown();
+        for (int i = 0; i < figures.size(); ++i)
+            QVERIFY2(before.at(i) != fresh.at(i), qPrintable(figures.at(i) + ": " + before.at(i)));
+
+        if (how == "refused") {
+            bench.sim().setFault(0, PowerBoardSim::Fault::RefuseStart, 1);
+        } else {
+            bench.sim().setSilent(0, true);
+            QTRY_COMPARE_WITH_TIMEOUT(bench.area.board()->getChannelStatus(0),
+                                      quint16(InfusionPumpPowerBoardManager::CHANNEL_COMMS_LOST), 20000);
+        }
+        GuiTest::key(Qt::Key_F3); // Setup
+        QCOMPARE(bench.area.current(), static_cast<QWidget *>(bench.summary->getFlowRateSetupScreen()));
+        GuiTest::key(Qt::Key_F4); // confirm
+        QCOMPARE(bench.area.current(), static_cast<QWidget *>(running));
+        QSignalSpy refreshedOnce(TestScreen::screenRefreshTimer, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!refreshedOnce.isEmpty(), 3000);
+        QCOMPARE(shown(), before); // set up again, the stopped test is still there to save
+
+        if (how == "answers")
             bench.sim().setSilent(0, false);
         bench.sim().clearCommands();
         GuiTest::key(Qt::Key_F6);
+        const QString stopped = QStringLiteral("<font color='red'>Ctrl stop</font>");
+        QTRY_COMPARE_WITH_TIMEOUT(bench.elapsedLabel(running), stopped, 15000);
         QSignalSpy refreshed(TestScreen::screenRefreshTimer, &QTimer::timeout);
         QTRY_VERIFY_WITH_TIMEOUT(!refreshed.isEmpty(), 3000);
-        QCOMPARE(bench.elapsedLabel(running), QStringLiteral("<font color='red'>Ctrl stop</font>"));
+        QCOMPARE(bench.elapsedLabel(running), stopped);
+        QCOMPARE(shown(), fresh);
+        if (!qEnvironmentVariableIsEmpty("RONDIX_TEST_SHOTS"))
+            running->grab().save(qEnvironmentVariable("RONDIX_TEST_SHOTS") + "/start-not-taken-" +
+                                 how + ".png");
         QVERIFY(bench.data().testEnded(0));
-        QVERIFY2(!bench.area.requests().contains("0 I2"), qPrintable(bench.area.requests().join(", ")));
+        QCOMPARE(bench.data().m_vecRealTimeData[0].size(), 0);
+        if (how == "refused")
+            QCOMPARE(bench.sim().refusedStarts(0), int(PowerBoardManager::MAX_TRANSMISSIONS));
+        else
+            QVERIFY2(!bench.area.requests().contains("0 I2"), qPrintable(bench.area.requests().join(", ")));
 
         GuiTest::key(Qt::Key_F1);
         QVERIFY(qobject_cast<SummaryManualScreen *>(bench.area.current()));
+        bench.summary->fetchData();
+        const QString volume = labelText(bench.summary, "label_Channel_1_Volume");
+        const QString flow = labelText(bench.summary, "label_Channel_1_FlowRate");
+        if (bench.area.board()->getChannelStatus(0) == InfusionPumpPowerBoardManager::CHANNEL_USABLE) {
+            QCOMPARE(labelText(bench.summary, "label_Channel_1_ElaspeTime"), stopped);
+            QCOMPARE(volume, QStringLiteral("0.000"));
+            QCOMPARE(flow, QStringLiteral("0.00"));
+        } else {
+            QCOMPARE(labelText(bench.summary, "label_Channel_1_ElaspeTime"), QStringLiteral("ER1"));
+            QCOMPARE(volume, QStringLiteral("?"));
+        }
         GuiTest::ModalAnswer refusalBox({Qt::Key_Escape}, 3000);
         GuiTest::key(Qt::Key_F2); // SAVE
         QVERIFY(refusalBox.answered());
-        if (!answersAgain)
+        QVERIFY(qobject_cast<SummaryManualScreen *>(bench.area.current()));
+
+        if (how == "silent")
             bench.sim().setSilent(0, false);
+        bench.sim().clearFault(0, PowerBoardSim::Fault::RefuseStart);
         QTRY_COMPARE_WITH_TIMEOUT(bench.area.board()->getChannelStatus(0),
                                   quint16(InfusionPumpPowerBoardManager::CHANNEL_USABLE), 10000);
         running = bench.setUp<FlowRateRunningScreen>();
@@ -410,6 +466,8 @@ private slots:
         QVERIFY(bench.greenStarts());
         QVERIFY(bench.runFor(running, 3));
         QVERIFY(!bench.data().testStoppedByController(0));
+        const QString volumeNow = labelText(running, "label_FlowRateTest_Volume");
+        QVERIFY2(volumeNow.toDouble() > 0, qPrintable(volumeNow));
     }
 
     // A manual occlusion test that the instrument ended (its start refused, its controller

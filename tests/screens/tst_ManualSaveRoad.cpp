@@ -44,15 +44,19 @@ private slots:
         QTest::addColumn<int>("elementType"); // of the stored result
         QTest::addColumn<int>("verdictRow");
         QTest::addColumn<int>("status");
-        QTest::newRow("flow on channel 1, pass") << 0 << 0 << 1 << 0 << 1;
-        QTest::newRow("occlusion on channel 3, fail") << 2 << 1 << 3 << 1 << 0;
-        QTest::newRow("PCA on channel 4, information only") << 3 << 2 << 2 << 2 << 2;
+        QTest::addColumn<bool>("setUpAgain"); // after the stop, on the running screen
+        QTest::newRow("flow on channel 1, pass") << 0 << 0 << 1 << 0 << 1 << false;
+        QTest::newRow("occlusion on channel 3, fail") << 2 << 1 << 3 << 1 << 0 << false;
+        QTest::newRow("PCA on channel 4, information only") << 3 << 2 << 2 << 2 << 2 << false;
+        QTest::newRow("flow on channel 2, set up again after the stop") << 1 << 0 << 1 << 0 << 1 << true;
     }
 
     // Main menu, "Perform Test", the channel, MANUAL, the test type, confirm, green,
     // a few seconds of measuring, red, back to the summary, SAVE, the asset entered on
     // the keyboard, the verdict, confirm: keys only, against the power board on the line.
-    // Then the file as the result manager reads it.
+    // Then the file as the result manager reads it. The stopped test is the one saved though
+    // its set-up was opened and confirmed again after the stop: only the green key's next
+    // test replaces it.
     void wholeRoad()
     {
         QFETCH(int, channel);
@@ -60,6 +64,7 @@ private slots:
         QFETCH(int, elementType);
         QFETCH(int, verdictRow);
         QFETCH(int, status);
+        QFETCH(bool, setUpAgain);
         ScreenArea area;
         InfusionPumpPowerBoardManager *board = area.startBoard();
         auto *menu = new InfusionPumpMainScreen(nullptr, nullptr);
@@ -105,6 +110,12 @@ private slots:
         QCOMPARE(area.current(), running);
         key(Qt::Key_F7); // red: stop
         QTRY_COMPARE_WITH_TIMEOUT(int(data.vGetTestRunningFlag(quint16(channel))), 0, 10000);
+        if (setUpAgain) {
+            key(Qt::Key_F3); // Setup
+            QCOMPARE(area.current(), setup);
+            key(Qt::Key_F4); // confirm
+            QCOMPARE(area.current(), running);
+        }
         key(Qt::Key_F1);
         QCOMPARE(area.current(), summary);
         const QVector<INFUSION_PUMP_REAL_TIME_DATA> measured = data.m_vecRealTimeData[channel];
