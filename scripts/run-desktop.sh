@@ -7,6 +7,8 @@
 #   BUILD_DIR   build folder (default: build)
 #   JOBS        parallel build jobs (default: all cores)
 #   RUN_ROOT    device root (default: run-root)
+#   SKIP_BUILD  1: run what BUILD_DIR holds, with no install and no build (the suite's
+#               test of this script, which runs beside other tests of that build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/device-root-lock.sh
@@ -14,12 +16,14 @@ root=$(realpath -m "${RUN_ROOT:-run-root}")
 device_root_lock "$root" RUN_ROOT "a desktop run"
 build=$(realpath -m "${BUILD_DIR:-build}")
 jobs="${JOBS:-$(nproc)}"
-scripts/install-deps.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
-# The program, the stand-ins it runs against and its translations; the tests are
-# scripts/test.sh's business.
-cmake --build "$build" -j"$jobs" --target Rondix exec_recorder seed_sequences powerboard_sim \
-    btmodule_sim pc_client translations
+if [ "${SKIP_BUILD:-0}" != 1 ]; then
+    scripts/install-deps.sh
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
+    # The program, the stand-ins it runs against and its translations; the tests are
+    # scripts/test.sh's business.
+    cmake --build "$build" -j"$jobs" --target Rondix exec_recorder seed_sequences powerboard_sim \
+        btmodule_sim pc_client translations
+fi
 
 mkdir -p "$root/mnt/data" "$root/mnt/update" "$root/dev/input" "$root/tmp" "$root/home/translations"
 # Where the language screen looks for the translations.
@@ -31,12 +35,18 @@ export INSTRUMENT_EXEC_LOG="$root/exec.log"
 # A sequence to run automatically, when the root holds none yet.
 "$build/sim/seed_sequences"
 
+app_pid=""
 sim_pid=""
 bt_pid=""
 source scripts/headless-display.sh
+# The program first, so that it does not see its peers go; each is waited for, so that
+# nothing of the run is left once the script has ended.
 end_run() {
     local p
-    for p in $sim_pid $bt_pid; do kill "$p" 2>/dev/null || true; done
+    for p in $app_pid $sim_pid $bt_pid; do
+        kill "$p" 2>/dev/null || true
+        wait "$p" 2>/dev/null || true
+    done
     headless_display_stop
 }
 trap end_run EXIT
@@ -71,4 +81,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     platform=(-platform xcb)
     headless_display_announce Rondix
 fi
-"$build/app/Rondix" "${platform[@]}"
+# In the background and waited for, so that the trap above can end it when the script is
+# ended: a foreground program would outlive a script that is sent a signal.
+"$build/app/Rondix" "${platform[@]}" &
+app_pid=$!
+wait "$app_pid"
