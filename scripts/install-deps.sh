@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need on a Debian 12 machine.
 # tigervnc-standalone-server: the private X server of the run scripts without a display
-# (scripts/headless-display.sh); iproute2: ss, with which the suite checks what it listens on.
+# (scripts/headless-display.sh); iproute2: ss, with which the suite checks what it listens on;
+# xdotool, x11-apps (xwd), x11-utils (xprop) and procps (pgrep): the suite's test of the desktop
+# run types keys into its display, captures the screen and finds the run's processes.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang
           qtbase5-dev qttools5-dev-tools libqwt-qt5-dev
           libbenchmark-dev fonts-liberation xvfb xauth bzip2 tar libbz2-dev
           libarchive-dev qttools5-dev valgrind
-          tigervnc-standalone-server iproute2)
+          tigervnc-standalone-server iproute2 xdotool x11-apps x11-utils procps)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,7 +2,8 @@
 # Installs what is missing, builds the updater, lays out a device root in ./updater-root
 # with an update package on its update drive (mnt/update), and starts the updater against
 # it: in a window when a display is there, otherwise on a private X server that a VNC viewer
-# on this machine, and only this machine, reaches (scripts/headless-display.sh).
+# on this machine, and only this machine, reaches (scripts/headless-display.sh). One run at
+# a time uses a root: a second one on it refuses to start and leaves the first as it is.
 # The root is set and no recorder is named, so the updater runs no command on this PC:
 # each one (mount, flash_eraseall, nandwrite, cp over the root files, the package's
 # scripts) is appended to updater-root/exec.log and answered with success.
@@ -10,16 +11,19 @@
 #   JOBS        parallel build jobs (default: all cores)
 #   PACKAGE     an update package (*firmware_update*.tar.bz2) to offer in place of the
 #               demonstration package made here
+#   UPDATER_ROOT  device root (default: updater-root)
 # Further arguments go to the updater (--pic-enable, --avr-enable, a product name).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/device-root-lock.sh
+root=$(realpath -m "${UPDATER_ROOT:-updater-root}")
+device_root_lock "$root" UPDATER_ROOT "an updater run"
 scripts/install-deps.sh
 build="${BUILD_DIR:-build}"
 jobs="${JOBS:-$(nproc)}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build "$build" -j"$jobs" --target updater
 
-root="$PWD/updater-root"
 app=/usr/local/Trolltech/Qt-Target-version-optimised/Rondix
 mkdir -p "$root/mnt/data" "$root/mnt/update" "$root/mnt/ubiData" "$root/tmp" "$root/dev" \
     "$root$(dirname "$app")"
@@ -56,6 +60,7 @@ fi
 # No display: the X server is ended when the updater is.
 source scripts/headless-display.sh
 trap headless_display_stop EXIT
-headless_display_start 320x240 "$root/xvnc.log"
+# The server does not hold the root's lock: one left behind must not keep the next run out.
+headless_display_start 320x240 "$root/xvnc.log" {device_root_lock_fd}>&-
 headless_display_announce "the updater"
 "$build/updater/updater" -platform xcb "$@"
