@@ -410,23 +410,27 @@ private slots:
     // A start to a controller whose acknowledgements are lost is tried once a turn as well,
     // the same frame each time: the others are polled meanwhile, the controller starts its
     // test once, and the start is reported undelivered once, after its five tries. A stop
-    // of its own given while a start waits for its next try ends the start.
+    // of its own given while a start waits for its next try ends the start: the controller
+    // hears it once, then the stop.
     void startToAFailingControllerWaitsItsTurns_data()
     {
-        QTest::addColumn<bool>("stopMeanwhile");
-        QTest::addColumn<bool>("stopWhileOut"); // the moment the controller hears the start
-        QTest::addColumn<int>("acksLost");      // -1 all
-        QTest::newRow("given up") << false << false << -1;
-        QTest::newRow("stopped while it waits") << true << false << -1;
+        QTest::addColumn<QString>("stopAt"); // the red key; empty: never
+        QTest::addColumn<int>("acksLost");   // -1 all
+        QTest::newRow("given up") << QString() << -1;
+        // Once the start is heard: its try is out or waits, as the line's timing falls.
+        QTest::newRow("stopped while it waits") << "heard" << -1;
         // Its try fails with the stop raised: it is not tried again, though the controller
         // would acknowledge the next try.
-        QTest::newRow("stopped while its try is out") << true << true << 1;
+        QTest::newRow("stopped while its try is out") << "out" << 1;
+        // Another channel has the line after the first try went unanswered: the next try,
+        // which the controller would acknowledge, is withdrawn.
+        QTest::newRow("stopped while its next try waits") << "next try" << 1;
     }
     void startToAFailingControllerWaitsItsTurns()
     {
-        QFETCH(bool, stopMeanwhile);
-        QFETCH(bool, stopWhileOut);
+        QFETCH(QString, stopAt);
         QFETCH(int, acksLost);
+        const bool stopMeanwhile = !stopAt.isEmpty();
         Bench b;
         b.start();
         QVERIFY(b.settle());
@@ -436,15 +440,25 @@ private slots:
         const qint64 from = b.sim.wallMs();
         const int before = b.sim.commands().size();
         const int testsBefore = b.sim.controller(1).testNumber();
-        if (stopWhileOut) {
-            QObject::connect(&b.sim, &PowerBoardSim::commandReceived, b.board.get(),
-                             [&](int channel, const QByteArray &command) {
-                                 if (channel == 1 && command == "I2" && b.board->commandOut())
-                                     b.board->vSetStopRsq(1);
-                             });
-        }
+        bool startHeard = false;
+        QObject::connect(&b.sim, &PowerBoardSim::commandReceived, b.board.get(),
+                         [&](int channel, const QByteArray &command) {
+                             if (stopAt == "out" && channel == 1 && command == "I2" &&
+                                 b.board->commandOut())
+                                 b.board->vSetStopRsq(1);
+                             if (stopAt != "next try")
+                                 return;
+                             // Another channel's request goes before the start's next try.
+                             if (channel == 1 && command == "I2" && !startHeard) {
+                                 startHeard = true;
+                                 b.board->vSetGetVersionRequest(3);
+                             } else if (startHeard && channel >= 0 && channel != 1) {
+                                 startHeard = false;
+                                 b.board->vSetStopRsq(1);
+                             }
+                         });
         b.board->vSetStartFlowRateRsq(1);
-        if (stopMeanwhile && !stopWhileOut) {
+        if (stopAt == "heard") {
             QTRY_VERIFY_WITH_TIMEOUT(b.lines().mid(before).contains("1 I2"), 3000);
             b.board->vSetStopRsq(1);
         }
@@ -452,19 +466,21 @@ private slots:
         for (int ch : {0, 2, 3})
             QVERIFY2(b.sim.longestGap(ch, "I4", from) < 1500,
                      qPrintable(QString("channel %1: %2 ms").arg(ch).arg(b.sim.longestGap(ch, "I4", from))));
-        QCOMPARE(done.size(), 1);
-        QCOMPARE(done.at(0).at(0).value<unsigned short>(), ushort(1));
-        QCOMPARE(done.at(0).at(1).toBool(), false);
         const QStringList heard = b.lines().mid(before);
         if (stopMeanwhile) {
             // Nothing of the start after the stop.
             const int stop = heard.indexOf("1 I3");
             QVERIFY2(stop >= 0 && heard.lastIndexOf("1 I2") < stop, qPrintable(heard.join(", ")));
-            if (stopWhileOut)
+            // (Raised once it is heard, the stop may come after its next try on a loaded
+            // machine.)
+            if (stopAt != "heard")
                 QVERIFY2(heard.count("1 I2") == 1, qPrintable(heard.join(", ")));
         } else {
             QCOMPARE(heard.count("1 I2"), PowerBoardManager::MAX_TRANSMISSIONS);
         }
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(done.at(0).at(0).value<unsigned short>(), ushort(1));
+        QCOMPARE(done.at(0).at(1).toBool(), false);
         // Each try is the same frame: the controller started its test once.
         QCOMPARE(b.sim.controller(1).testNumber(), testsBefore + 1);
         // What the summary shows and a PC is told: a start given up is a test its
