@@ -49,6 +49,18 @@ QString line(const PowerBoardSim::Command &c)
     return s;
 }
 
+// Whether a start went out whole, as its controller heard it ("<command letters>" or
+// "<channel> <command letters>" a frame): its stop first, its settings and its start last.
+// (A loaded machine may see an answer late and send a part again between them.)
+bool wentOutWhole(const QStringList &heard)
+{
+    QStringList letters;
+    for (const QString &h : heard)
+        letters << h.section(' ', -1);
+    return letters.value(0) == "I3" &&
+           letters.mid(letters.size() - 5) == QStringList({"IF1", "IF2", "IF4", "IF5", "I2"});
+}
+
 // The instrument's board manager on the simulated power board.
 struct Bench
 {
@@ -410,23 +422,27 @@ private slots:
     // A start to a controller whose acknowledgements are lost is tried once a turn as well,
     // the same frame each time: the others are polled meanwhile, the controller starts its
     // test once, and the start is reported undelivered once, after its five tries. A stop
-    // of its own given while a start waits for its next try ends the start.
+    // of its own given while a start waits for its next try ends the start: the controller
+    // hears it once, then the stop.
     void startToAFailingControllerWaitsItsTurns_data()
     {
-        QTest::addColumn<bool>("stopMeanwhile");
-        QTest::addColumn<bool>("stopWhileOut"); // the moment the controller hears the start
-        QTest::addColumn<int>("acksLost");      // -1 all
-        QTest::newRow("given up") << false << false << -1;
-        QTest::newRow("stopped while it waits") << true << false << -1;
+        QTest::addColumn<QString>("stopAt"); // the red key; empty: never
+        QTest::addColumn<int>("acksLost");   // -1 all
+        QTest::newRow("given up") << QString() << -1;
+        // Once the start is heard: its try is out or waits, as the line's timing falls.
+        QTest::newRow("stopped while it waits") << "heard" << -1;
         // Its try fails with the stop raised: it is not tried again, though the controller
         // would acknowledge the next try.
-        QTest::newRow("stopped while its try is out") << true << true << 1;
+        QTest::newRow("stopped while its try is out") << "out" << 1;
+        // Another channel has the line after the first try went unanswered: the next try,
+        // which the controller would acknowledge, is withdrawn.
+        QTest::newRow("stopped while its next try waits") << "next try" << 1;
     }
     void startToAFailingControllerWaitsItsTurns()
     {
-        QFETCH(bool, stopMeanwhile);
-        QFETCH(bool, stopWhileOut);
+        QFETCH(QString, stopAt);
         QFETCH(int, acksLost);
+        const bool stopMeanwhile = !stopAt.isEmpty();
         Bench b;
         b.start();
         QVERIFY(b.settle());
@@ -436,15 +452,25 @@ private slots:
         const qint64 from = b.sim.wallMs();
         const int before = b.sim.commands().size();
         const int testsBefore = b.sim.controller(1).testNumber();
-        if (stopWhileOut) {
-            QObject::connect(&b.sim, &PowerBoardSim::commandReceived, b.board.get(),
-                             [&](int channel, const QByteArray &command) {
-                                 if (channel == 1 && command == "I2" && b.board->commandOut())
-                                     b.board->vSetStopRsq(1);
-                             });
-        }
+        bool startHeard = false;
+        QObject::connect(&b.sim, &PowerBoardSim::commandReceived, b.board.get(),
+                         [&](int channel, const QByteArray &command) {
+                             if (stopAt == "out" && channel == 1 && command == "I2" &&
+                                 b.board->commandOut())
+                                 b.board->vSetStopRsq(1);
+                             if (stopAt != "next try")
+                                 return;
+                             // Another channel's request goes before the start's next try.
+                             if (channel == 1 && command == "I2" && !startHeard) {
+                                 startHeard = true;
+                                 b.board->vSetGetVersionRequest(3);
+                             } else if (startHeard && channel >= 0 && channel != 1) {
+                                 startHeard = false;
+                                 b.board->vSetStopRsq(1);
+                             }
+                         });
         b.board->vSetStartFlowRateRsq(1);
-        if (stopMeanwhile && !stopWhileOut) {
+        if (stopAt == "heard") {
             QTRY_VERIFY_WITH_TIMEOUT(b.lines().mid(before).contains("1 I2"), 3000);
             b.board->vSetStopRsq(1);
         }
@@ -452,19 +478,21 @@ private slots:
         for (int ch : {0, 2, 3})
             QVERIFY2(b.sim.longestGap(ch, "I4", from) < 1500,
                      qPrintable(QString("channel %1: %2 ms").arg(ch).arg(b.sim.longestGap(ch, "I4", from))));
-        QCOMPARE(done.size(), 1);
-        QCOMPARE(done.at(0).at(0).value<unsigned short>(), ushort(1));
-        QCOMPARE(done.at(0).at(1).toBool(), false);
         const QStringList heard = b.lines().mid(before);
         if (stopMeanwhile) {
             // Nothing of the start after the stop.
             const int stop = heard.indexOf("1 I3");
             QVERIFY2(stop >= 0 && heard.lastIndexOf("1 I2") < stop, qPrintable(heard.join(", ")));
-            if (stopWhileOut)
+            // (Raised once it is heard, the stop may come after its next try on a loaded
+            // machine.)
+            if (stopAt != "heard")
                 QVERIFY2(heard.count("1 I2") == 1, qPrintable(heard.join(", ")));
         } else {
             QCOMPARE(heard.count("1 I2"), PowerBoardManager::MAX_TRANSMISSIONS);
         }
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(done.at(0).at(0).value<unsigned short>(), ushort(1));
+        QCOMPARE(done.at(0).at(1).toBool(), false);
         // Each try is the same frame: the controller started its test once.
         QCOMPARE(b.sim.controller(1).testNumber(), testsBefore + 1);
         // What the summary shows and a PC is told: a start given up is a test its
@@ -493,6 +521,77 @@ private slots:
         QVERIFY(data.testEnded(1));
         QVERIFY(data.testStoppedByController(1));
         QVERIFY(!data.vGetTestRunningFlag(1));
+    }
+
+    // Channel 2 is found lost with a start of its own still waiting (raised at the try that
+    // lost it), and a second start is raised, as the PC or the green key raise it, while
+    // channel 4's start goes out, channel 2's controller answering again from then on.
+    // Both of channel 2's are given up at once, under the newer number: its controller
+    // hears the stop and settings still waiting, never a start, and its test has ended as
+    // one its controller did not take. Channel 4's start goes out whole.
+    void startOnALostChannelWhileAnotherHasTheLine()
+    {
+        Bench b;
+        b.start();
+        QVERIFY(b.settle());
+        b.stopPolls();
+        InfusionPumpPowerBoardManager *board = b.board.get();
+        QSignalSpy done(board, &InfusionPumpPowerBoardManager::startTestDone);
+        constexpr int tries = PowerBoardManager::MAX_TRANSMISSIONS;
+        const auto status = [board] { return int(board->getChannelStatus(1)); };
+        // Channel 2's polls, one exchange after another, until three have failed. At the
+        // failure before the last, its last try has begun already: nothing else waited.
+        int failures = 0;
+        int statusAtFirst = -1;
+        QObject::connect(board, &PowerBoardManager::txFailed, board, [&] {
+            if (b.sim.commands().last().channel != 1)
+                return;
+            if (++failures == 3 * tries - 1) {
+                statusAtFirst = status();
+                b.raiseStart(1);
+                b.raiseStart(3);
+            } else if (failures < 3 * tries && failures % tries == 0) {
+                board->vSetGetTestDataRsq(1);
+            }
+        });
+        int second = -1;
+        int statusAtSecond = -1;
+        QObject::connect(&b.sim, &PowerBoardSim::commandReceived, board,
+                         [&](int channel, const QByteArray &command) {
+                             if (channel == 3 && command == "I3" && second < 0) {
+                                 second = b.sim.commands().size();
+                                 statusAtSecond = status();
+                                 b.sim.setSilent(1, false);
+                                 b.raiseStart(1);
+                             }
+                             // A poll behind the settings: what else waits goes before it.
+                             if (channel == 1 && command.startsWith("IF5"))
+                                 board->vSetGetTestDataRsq(1);
+                         });
+        b.sim.setSilent(1, true);
+        board->vSetGetTestDataRsq(1);
+        QTRY_VERIFY_WITH_TIMEOUT(second >= 0 && b.heard(1, second).contains("1 I4"), 15000);
+        QCOMPARE(statusAtFirst, int(InfusionPumpPowerBoardManager::CHANNEL_USABLE));
+        QCOMPARE(statusAtSecond, int(InfusionPumpPowerBoardManager::CHANNEL_COMMS_LOST));
+        const QStringList heard = b.heard(1, second);
+        QVERIFY2(heard.value(0) == "1 I3" && !heard.contains("1 I2"), qPrintable(heard.join(", ")));
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 5000);
+        QStringList said;
+        for (const QList<QVariant> &d : done)
+            said << QString("channel %1 start %2 %3")
+                        .arg(d.at(0).value<unsigned short>() + 1)
+                        .arg(d.at(2).value<quint32>())
+                        .arg(d.at(1).toBool() ? "delivered" : "refused");
+        QCOMPARE(said, QStringList({"channel 2 start 2 refused", "channel 4 start 1 delivered"}));
+        QVERIFY(!b.sim.controller(1).testing());
+        QTRY_VERIFY(b.sim.controller(3).testing());
+        const QStringList other = b.heard(3, second - 1);
+        QVERIFY2(wentOutWhole(other), qPrintable(other.join(", ")));
+        // The running screen shows "Ctrl stop", and a PC polling it is answered Stop.
+        const DataManager &data = board->m_DataManager;
+        QVERIFY(data.testEnded(1));
+        QVERIFY(data.testStoppedByController(1));
+        QVERIFY(!data.testEnded(3));
     }
 
     // A start sent with its stop and settings, whose stop goes unanswered: at a try short
@@ -592,11 +691,8 @@ private slots:
         }
         QVERIFY2(heard(1).filter(QRegularExpression("^I(2|F)")).isEmpty(),
                  qPrintable(heard(1).join(", ")));
-        // A loaded machine may see an answer late and send a part again.
         const QStringList other = heard(2);
-        QVERIFY2(other.value(0) == "I3" &&
-                     other.mid(other.size() - 5) == QStringList({"IF1", "IF2", "IF4", "IF5", "I2"}),
-                 qPrintable(other.join(", ")));
+        QVERIFY2(wentOutWhole(other), qPrintable(other.join(", ")));
         const DataManager &data = board->m_DataManager;
         QVERIFY(data.testEnded(1));
         QVERIFY(data.testStoppedByController(1));
