@@ -556,13 +556,19 @@ private slots:
         });
         int second = -1;
         int statusAtSecond = -1;
+        int samplesAfterSecond = -1;
+        DataManager &data = board->m_DataManager;
         QObject::connect(&b.sim, &PowerBoardSim::commandReceived, board,
                          [&](int channel, const QByteArray &command) {
                              if (channel == 3 && command == "I3" && second < 0) {
                                  second = b.sim.commands().size();
                                  statusAtSecond = status();
                                  b.sim.setSilent(1, false);
+                                 // A sample of a test before: none may stay to be saved
+                                 // as the start's.
+                                 data.m_vecRealTimeData[1].append(INFUSION_PUMP_REAL_TIME_DATA());
                                  b.raiseStart(1);
+                                 samplesAfterSecond = data.m_vecRealTimeData[1].size();
                              }
                              // A poll behind the settings: what else waits goes before it.
                              if (channel == 1 && command.startsWith("IF5"))
@@ -587,8 +593,8 @@ private slots:
         QTRY_VERIFY(b.sim.controller(3).testing());
         const QStringList other = b.heard(3, second - 1);
         QVERIFY2(wentOutWhole(other), qPrintable(other.join(", ")));
+        QCOMPARE(samplesAfterSecond, 0);
         // The running screen shows "Ctrl stop", and a PC polling it is answered Stop.
-        const DataManager &data = board->m_DataManager;
         QVERIFY(data.testEnded(1));
         QVERIFY(data.testStoppedByController(1));
         QVERIFY(!data.testEnded(3));
