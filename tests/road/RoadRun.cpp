@@ -1316,6 +1316,32 @@ void RoadRun::onStartGivenUp(int channel)
              .arg(channel + 1)
              .arg(t->number)
              .arg(why));
+    checkNothingOfTheTestBefore(*t);
+}
+
+// A start given up before a figure of its test was taken leaves nothing measured on the
+// running screen and the summary: the live record is cleared, or holds a whole reply of this
+// test (one that ended it as it was taken), never the test before's figures.
+void RoadRun::checkNothingOfTheTestBefore(const Test &t)
+{
+    if (!t.live.isEmpty())
+        return;
+    const INFUSION_PUMP_TEST_DATA r = data().getTestData(quint16(t.channel));
+    if (r.u32ElapseTime == 0 && r.fVolume == 0 && r.fFlowRate_Instant == 0 && r.fFlowRate_Ave == 0)
+        return;
+    for (const PowerBoardSim::SentTestData &e : m_area.sim().sentTestData(t.channel))
+        if (e.origin == PowerBoardSim::Origin::Reply && e.whole && e.test > t.controllerTestBefore &&
+            e.figures.elapsed == r.u32ElapseTime)
+            return;
+    violation(QStringLiteral("channel %1 test %2: its start given up before any figure of it was "
+                             "taken, the live record shows %3 s, %4 ml, %5 ml/h, %6 ml/h, which "
+                             "this test did not measure")
+                  .arg(t.channel + 1)
+                  .arg(t.number)
+                  .arg(r.u32ElapseTime)
+                  .arg(double(r.fVolume))
+                  .arg(double(r.fFlowRate_Instant))
+                  .arg(double(r.fFlowRate_Ave)));
 }
 
 int RoadRun::ignoringFault(int channel) const

@@ -176,6 +176,7 @@ private:
     void saveResults();
 
     void checkFigures(const Test &t);
+    void checkNothingOfTheTestBefore(const Test &t);
     void checkVolumesNeverGoBack(const Test &t);
     void checkBolusesWereDelivered(const Test &t);
     void checkPeakNeverGoesBack(const Test &t);
