@@ -390,9 +390,10 @@ private slots:
         // The figures of the test before, each of which a fresh test shows otherwise.
         const QStringList figures = {"label_Mean_FlowRate", "label_InstFlowRate",
                                      "label_FlowRateTest_Volume", "label_Peak_FlowRate",
-                                     "label_Min_FlowRate", "label_Ephasing_Item_Data",
+                                     "label_Min_FlowRate", "label_FlowRate_Error",
+                                     "label_Ephasing_Item_Data",
                                      "label_FlowRate_ElapseTime_CountDown"};
-        const QStringList fresh = {"0.00", "0.00", "0.00", "---", "---", "0.00", "00:00:20"};
+        const QStringList fresh = {"0.00", "0.00", "0.00", "---", "---", "---", "0.00", "00:00:20"};
         const auto shown = [&] {
             QStringList texts;
             for (const QString &name : figures)
