@@ -126,9 +126,11 @@ void OcclusionManualTest::onGreenKeyPressed(unsigned short c)
     if (m_greenKeyState[c] == 0 && (m_countdownActive[c] || greenKeyStarts(c))) {
         m_countdownActive[c] = false;
         m_countdownCompleted[c] = false;
-        requestNewTest(c);
+        // Waiting for the alarm from before the request: a start given up at once (a lost
+        // channel) ends the test inside it, and that end must not be overwritten.
         m_greenKeyState[c] = 1;
         m_startedByPc[c] = false; // started by hand
+        requestNewTest(c);
         data.clearAccumulators(c);
         DataSeries::setScaleMode(0);
     } else if (m_greenKeyState[c] == 1) {

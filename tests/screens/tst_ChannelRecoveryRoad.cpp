@@ -8,6 +8,7 @@
 #include "RotaryEncoderList.h"
 #include "SimController.h"
 #include "SummaryManualScreen.h"
+#include "TestScreen.h"
 #include "TestRegistry.h"
 
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 #include <utility>
+#include <vector>
 
 Q_DECLARE_METATYPE(PowerBoardSim::Fault)
 
@@ -101,12 +103,14 @@ struct RecoveryBench : ManualBench
         return true;
     }
 
-    // From the summary, a flow test on the channel set up, started and run for the seconds.
-    FlowRateRunningScreen *startFlowTest(int seconds)
+    // From the summary, a test on the channel (a flow test unless told) set up, started and
+    // run for the seconds.
+    template<class Running = FlowRateRunningScreen>
+    Running *startTest(int seconds)
     {
         if (!ready())
             return nullptr;
-        auto *running = setUp<FlowRateRunningScreen>();
+        auto *running = setUp<Running>();
         return running && greenStarts() && runFor(running, seconds) ? running : nullptr;
     }
 
@@ -128,6 +132,46 @@ struct RecoveryBench : ManualBench
     }
 };
 
+// What a running screen of a test type shows: where its word stands (Stopped, Ctrl stop,
+// Ready) and the figures a stopped test leaves on it, with what each shows for a test that
+// has measured nothing.
+struct RunningScreenFigures
+{
+    QByteArray settings;
+    const char *className;
+    const char *setupClassName;
+    const char *wordLabel;
+    QString stoppedWord;
+    QString readyWord;
+    std::vector<const char *> figures;
+    QStringList fresh;
+    const char *ownFigure; // one that a test under way soon shows above 0
+};
+
+const RunningScreenFigures &runningScreenFigures(int type)
+{
+    static const RunningScreenFigures screens[] = {
+        {"elapse_time=20\n", "FlowRateRunningScreen", "ManualSetup", "label_FlowRate_ElapseTime",
+         "<font color='red'>Stopped</font>", "<font color='green'>Ready</font>",
+         {"label_Mean_FlowRate", "label_InstFlowRate", "label_FlowRateTest_Volume", "label_Peak_FlowRate",
+          "label_Min_FlowRate", "label_FlowRate_Error", "label_Ephasing_Item_Data",
+          "label_FlowRate_ElapseTime_CountDown"},
+         {"0.00", "0.00", "0.00", "---", "---", "---", "0.00", "00:00:20"},
+         "label_FlowRateTest_Volume"},
+        {"test_type=1\n", "OcclusionManualTest", "OcclusionManual_Setup", "label_OccTestStatus",
+         "<font color='red'>Stopped", "<font color='green'>Ready",
+         {"label_FlowRate_ElapseTime", "label_Pressure_Peak"},
+         {"00:00:00", "0.00"},
+         "label_Pressure_Peak"},
+        {"test_type=2\nbasal_flow_rate=10\npca_elapse_time=20\n", "PCARunningScreen", "PCAManual_Setup",
+         "label_FlowRate_ElapseTime", "<font color='red'>Stopped</font>", "<font color='green'>Ready</font>",
+         {"label_Total_Volume", "label_Mean_Basal_Flow", "label_PCA_ElapseTime_CountDown"},
+         {"0.00", "0.000", "00:00:20"},
+         "label_Total_Volume"},
+    };
+    return screens[type];
+}
+
 void addFirmwareRows()
 {
     QTest::addColumn<bool>("clearsAfterStop");
@@ -148,7 +192,7 @@ private slots:
     {
         QFETCH(bool, clearsAfterStop);
         RecoveryBench bench("elapse_time=900\n", clearsAfterStop);
-        auto *running = bench.startFlowTest(3);
+        auto *running = bench.startTest(3);
         QVERIFY(running);
         GuiTest::key(Qt::Key_F7);
         QTRY_COMPARE_WITH_TIMEOUT(bench.elapsedLabel(running),
@@ -214,7 +258,7 @@ private slots:
         QFETCH(int, jumpSeconds);
         QFETCH(int, duration);
         RecoveryBench bench(QStringLiteral("elapse_time=%1\n").arg(duration).toLatin1(), false);
-        auto *running = bench.startFlowTest(2);
+        auto *running = bench.startTest(2);
         QVERIFY(running);
         if (silent) {
             bench.sim().setSilent(0, true);
@@ -257,7 +301,7 @@ private slots:
     {
         QFETCH(PowerBoardSim::Fault, reset);
         RecoveryBench bench("elapse_time=900\n", false);
-        auto *running = bench.startFlowTest(3);
+        auto *running = bench.startTest(3);
         QVERIFY(running);
         const INFUSION_PUMP_TEST_DATA before = bench.data().getTestData(0);
         QVERIFY(before.fVolume > 0);
@@ -366,43 +410,53 @@ private slots:
 
     void aStartNotTakenShowsNothingOfTheTestBefore_data()
     {
+        QTest::addColumn<int>("type");
         QTest::addColumn<QString>("how");
-        QTest::newRow("channel lost, controller silent") << "silent";
-        QTest::newRow("channel lost, controller answering again from the key on") << "answers";
-        QTest::newRow("start refused on every try") << "refused";
+        QTest::newRow("flow, channel lost, controller silent") << 0 << "silent";
+        QTest::newRow("flow, channel lost, controller answering again from the key on") << 0 << "answers";
+        QTest::newRow("flow, start refused on every try") << 0 << "refused";
+        QTest::newRow("occlusion, channel lost, controller answering again from the key on")
+            << 1 << "answers";
+        QTest::newRow("occlusion, start refused on every try") << 1 << "refused";
+        QTest::newRow("PCA, start refused on every try") << 2 << "refused";
     }
     // A test the red key stopped, then set up again on its running screen and the green key,
     // while the channel's controller is lost (the start cannot go out) or refuses every try
     // of the start: the running screen says at once, or once the tries are spent, that the
     // test did not start, and neither it nor the summary's row shows a figure of the test
     // before as this one's; nothing is stored. Until the key, the stopped test keeps its
-    // figures. Once the channel is usable again, the green key starts a test that runs and
-    // shows its own figures.
+    // figures. Once the channel is usable again, a channel set up anew says it is ready, not
+    // what ended the test before, and the green key starts a test that runs and shows its
+    // own figures. On each running screen: the occlusion screen and the PCA screen handle
+    // the green key on their own.
     void aStartNotTakenShowsNothingOfTheTestBefore()
     {
+        QFETCH(int, type);
         QFETCH(QString, how);
-        RecoveryBench bench("elapse_time=20\n", false);
-        auto *running = bench.startFlowTest(3);
+        const RunningScreenFigures &screen = runningScreenFigures(type);
+        RecoveryBench bench(screen.settings, false);
+        auto *running = bench.startTest<TestScreen>(3);
         QVERIFY(running);
+        QCOMPARE(running->metaObject()->className(), screen.className);
+        const auto word = [&] { return labelText(running, screen.wordLabel); };
         GuiTest::key(Qt::Key_F7);
-        QTRY_COMPARE_WITH_TIMEOUT(bench.elapsedLabel(running),
-                                  QStringLiteral("<font color='red'>Stopped</font>"), 5000);
-        // The figures of the test before, each of which a fresh test shows otherwise.
-        const QStringList figures = {"label_Mean_FlowRate", "label_InstFlowRate",
-                                     "label_FlowRateTest_Volume", "label_Peak_FlowRate",
-                                     "label_Min_FlowRate", "label_FlowRate_Error",
-                                     "label_Ephasing_Item_Data",
-                                     "label_FlowRate_ElapseTime_CountDown"};
-        const QStringList fresh = {"0.00", "0.00", "0.00", "---", "---", "---", "0.00", "00:00:20"};
+        QTRY_COMPARE_WITH_TIMEOUT(word(), screen.stoppedWord, 5000);
         const auto shown = [&] {
             QStringList texts;
-            for (const QString &name : figures)
-                texts << labelText(running, name.toLatin1().constData());
+            for (const char *name : screen.figures)
+                texts << labelText(running, name);
             return texts;
         };
+        // A figure of the stopped test the running screen shows while it refreshes.
+        const auto allMeasured = [&] {
+            const QStringList texts = shown();
+            for (int i = 0; i < texts.size(); ++i)
+                if (texts.at(i) == screen.fresh.at(i))
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(allMeasured(), qPrintable(shown().join(", ")), 5000);
         const QStringList before = shown();
-        for (int i = 0; i < figures.size(); ++i)
-            QVERIFY2(before.at(i) != fresh.at(i), qPrintable(figures.at(i) + ": " + before.at(i)));
 
         if (how == "refused") {
             bench.sim().setFault(0, PowerBoardSim::Fault::RefuseStart, 1);
@@ -412,26 +466,27 @@ private slots:
                                       quint16(InfusionPumpPowerBoardManager::CHANNEL_COMMS_LOST), 20000);
         }
         GuiTest::key(Qt::Key_F3); // Setup
-        QCOMPARE(bench.area.current(), static_cast<QWidget *>(bench.summary->getFlowRateSetupScreen()));
+        QCOMPARE(bench.area.current()->metaObject()->className(), screen.setupClassName);
         GuiTest::key(Qt::Key_F4); // confirm
         QCOMPARE(bench.area.current(), static_cast<QWidget *>(running));
         QSignalSpy refreshedOnce(TestScreen::screenRefreshTimer, &QTimer::timeout);
         QTRY_VERIFY_WITH_TIMEOUT(!refreshedOnce.isEmpty(), 3000);
         QCOMPARE(shown(), before); // set up again, the stopped test is still there to save
+        QCOMPARE(word(), screen.stoppedWord);
 
         if (how == "answers")
             bench.sim().setSilent(0, false);
         bench.sim().clearCommands();
         GuiTest::key(Qt::Key_F6);
         const QString stopped = QStringLiteral("<font color='red'>Ctrl stop</font>");
-        QTRY_COMPARE_WITH_TIMEOUT(bench.elapsedLabel(running), stopped, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(word(), stopped, 15000);
         QSignalSpy refreshed(TestScreen::screenRefreshTimer, &QTimer::timeout);
         QTRY_VERIFY_WITH_TIMEOUT(!refreshed.isEmpty(), 3000);
-        QCOMPARE(bench.elapsedLabel(running), stopped);
-        QCOMPARE(shown(), fresh);
+        QCOMPARE(word(), stopped);
+        QCOMPARE(shown(), screen.fresh);
         if (!qEnvironmentVariableIsEmpty("RONDIX_TEST_SHOTS"))
             running->grab().save(qEnvironmentVariable("RONDIX_TEST_SHOTS") + "/start-not-taken-" +
-                                 how + ".png");
+                                 QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-') + ".png");
         QVERIFY(bench.data().testEnded(0));
         QCOMPARE(bench.data().m_vecRealTimeData[0].size(), 0);
         if (how == "refused")
@@ -442,14 +497,15 @@ private slots:
         GuiTest::key(Qt::Key_F1);
         QVERIFY(qobject_cast<SummaryManualScreen *>(bench.area.current()));
         bench.summary->fetchData();
+        const auto rowWord = [&] { return labelText(bench.summary, "label_Channel_1_ElaspeTime"); };
         const QString volume = labelText(bench.summary, "label_Channel_1_Volume");
         const QString flow = labelText(bench.summary, "label_Channel_1_FlowRate");
         if (bench.area.board()->getChannelStatus(0) == InfusionPumpPowerBoardManager::CHANNEL_USABLE) {
-            QCOMPARE(labelText(bench.summary, "label_Channel_1_ElaspeTime"), stopped);
+            QCOMPARE(rowWord(), stopped);
             QCOMPARE(volume, QStringLiteral("0.000"));
             QCOMPARE(flow, QStringLiteral("0.00"));
         } else {
-            QCOMPARE(labelText(bench.summary, "label_Channel_1_ElaspeTime"), QStringLiteral("ER1"));
+            QCOMPARE(rowWord(), QStringLiteral("ER1"));
             QCOMPARE(volume, QStringLiteral("?"));
         }
         GuiTest::ModalAnswer refusalBox({Qt::Key_Escape}, 3000);
@@ -462,13 +518,17 @@ private slots:
         bench.sim().clearFault(0, PowerBoardSim::Fault::RefuseStart);
         QTRY_COMPARE_WITH_TIMEOUT(bench.area.board()->getChannelStatus(0),
                                   quint16(InfusionPumpPowerBoardManager::CHANNEL_USABLE), 10000);
-        running = bench.setUp<FlowRateRunningScreen>();
-        QVERIFY(running);
-        QVERIFY(bench.greenStarts());
+        QCOMPARE(bench.setUp<TestScreen>(), running);
+        QSignalSpy refreshedSetUp(TestScreen::screenRefreshTimer, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!refreshedSetUp.isEmpty(), 3000);
+        QCOMPARE(word(), screen.readyWord);
+        bench.summary->fetchData();
+        QCOMPARE(rowWord(), QStringLiteral("Ready"));
+        QVERIFY2(bench.greenStarts(), qPrintable(bench.area.requests().join(", ")));
         QVERIFY(bench.runFor(running, 3));
         QVERIFY(!bench.data().testStoppedByController(0));
-        const QString volumeNow = labelText(running, "label_FlowRateTest_Volume");
-        QVERIFY2(volumeNow.toDouble() > 0, qPrintable(volumeNow));
+        const auto ownFigure = [&] { return labelText(running, screen.ownFigure); };
+        QTRY_VERIFY2_WITH_TIMEOUT(ownFigure().toDouble() > 0, qPrintable(ownFigure()), 5000);
     }
 
     // A manual occlusion test that the instrument ended (its start refused, its controller
@@ -535,7 +595,7 @@ private slots:
     void aTestUnheardEndsAtItsDuration()
     {
         RecoveryBench bench("elapse_time=8\n", false);
-        auto *running = bench.startFlowTest(3);
+        auto *running = bench.startTest(3);
         QVERIFY(running);
         bench.sim().setMimic(1, 0, 0);
         QTRY_VERIFY_WITH_TIMEOUT(!bench.data().vGetTestRunningFlag(0), 15000);
