@@ -2,8 +2,9 @@
 # Installs what building, running and testing need on a Debian 12 machine.
 # tigervnc-standalone-server: the private X server of the run scripts without a display
 # (scripts/headless-display.sh); iproute2: ss, with which the suite checks what it listens on;
-# xdotool, x11-apps (xwd), x11-utils (xprop) and procps (pgrep): the suite's test of the desktop
-# run types keys into its display, captures the screen and finds the run's processes.
+# xdotool, x11-apps (xwd), x11-utils (xprop) and procps (pgrep, ps): the suite's tests of the
+# desktop and updater runs find their windows, type keys into the display, capture the screen
+# and find the runs' processes.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang
           qtbase5-dev qttools5-dev-tools libqwt-qt5-dev

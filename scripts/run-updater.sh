@@ -11,6 +11,8 @@
 #   JOBS        parallel build jobs (default: all cores)
 #   PACKAGE     an update package (*firmware_update*.tar.bz2) to offer in place of the
 #               demonstration package made here
+#   SKIP_BUILD  1: run what BUILD_DIR holds, with no install and no build (the suite's
+#               test of this script, which runs beside other tests of that build)
 #   UPDATER_ROOT  device root (default: updater-root)
 # Further arguments go to the updater (--pic-enable, --avr-enable, a product name).
 set -euo pipefail
@@ -18,11 +20,13 @@ cd "$(dirname "$0")/.."
 source scripts/device-root-lock.sh
 root=$(realpath -m "${UPDATER_ROOT:-updater-root}")
 device_root_lock "$root" UPDATER_ROOT "an updater run"
-scripts/install-deps.sh
-build="${BUILD_DIR:-build}"
+build=$(realpath -m "${BUILD_DIR:-build}")
 jobs="${JOBS:-$(nproc)}"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
-cmake --build "$build" -j"$jobs" --target updater
+if [ "${SKIP_BUILD:-0}" != 1 ]; then
+    scripts/install-deps.sh
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
+    cmake --build "$build" -j"$jobs" --target updater
+fi
 
 app=/usr/local/Trolltech/Qt-Target-version-optimised/Rondix
 mkdir -p "$root/mnt/data" "$root/mnt/update" "$root/mnt/ubiData" "$root/tmp" "$root/dev" \
@@ -54,13 +58,33 @@ echo "Commands the update would run on the instrument go to $root/exec.log"
 
 export INSTRUMENT_ROOT="$root"
 unset INSTRUMENT_EXEC INSTRUMENT_EXEC_LOG INSTRUMENT_EXEC_SCRIPT
-if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    exec "$build/updater/updater" "$@"
-fi
-# No display: the X server is ended when the updater is.
+updater_pid=""
 source scripts/headless-display.sh
-trap headless_display_stop EXIT
-# The server does not hold the root's lock: one left behind must not keep the next run out.
-headless_display_start 320x240 "$root/xvnc.log" {device_root_lock_fd}>&-
-headless_display_announce "the updater"
-"$build/updater/updater" -platform xcb "$@"
+# The updater first, then its X server; each is waited for, so that nothing of the run is
+# left once the script has ended.
+end_run() {
+    if [ -n "$updater_pid" ]; then
+        kill "$updater_pid" 2>/dev/null || true
+        wait "$updater_pid" 2>/dev/null || true
+    fi
+    headless_display_stop
+}
+trap end_run EXIT
+
+platform=()
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    # The server does not hold the root's lock: one left behind by a killed run must not
+    # keep the next one out.
+    headless_display_start 320x240 "$root/xvnc.log" {device_root_lock_fd}>&-
+    platform=(-platform xcb)
+    headless_display_announce "the updater"
+fi
+# In the background and waited for, so that the trap above can end it when the script is
+# ended: a foreground updater would outlive a script that is sent a signal.
+"$build/updater/updater" "${platform[@]}" "$@" &
+updater_pid=$!
+status=0
+wait "$updater_pid" || status=$?
+# Gone already: its number may be another process's by now.
+updater_pid=""
+exit "$status"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The README's desktop run as a user meets it on a machine without a display:
 # scripts/run-desktop.sh comes up on its private X server; a second run on the same root
-# refuses to start and leaves the first one's links, log and processes as they were; keys
-# typed into the display reach the program (F4 opens "About", F1 brings the main menu back,
-# F2 opens "Priming"); and once the run is ended nothing of it is left: no X server, VNC
-# port, X socket or simulator.
+# refuses to start, says why on stderr and leaves the first one's links, log and processes as
+# they were; keys typed into the display reach the program (F4 opens "About", F1 brings the
+# main menu back, F2 opens "Priming"); once the run is ended nothing of it is left: no X
+# server, VNC port, X socket or simulator. A run whose script and program were killed
+# (SIGKILL, as an out-of-memory kill takes them) leaves its X server and simulators running;
+# they do not keep the next run on that root out.
 #   $1  the build folder whose program and simulators the run starts
 # The run gets a root of its own here and the first free display, so a developer's desktop
 # run beside it is left alone.
@@ -14,91 +16,34 @@ script=$(realpath "$here/../../scripts/run-desktop.sh")
 build=$(realpath "$1")
 work=$(mktemp -d)
 root="$work/root"
-groups=() # the process groups of the runs started here
-
-stop_groups() { # what a failed check left running: asked to end, then killed
-    local g alive _
-    for g in "${groups[@]}"; do kill -TERM -- "-$g" 2>/dev/null || true; done
-    for _ in $(seq 100); do
-        alive=0
-        for g in "${groups[@]}"; do pgrep -g "$g" >/dev/null && alive=1; done
-        ((alive)) || return 0
-        sleep 0.1
-    done
-    for g in "${groups[@]}"; do kill -KILL -- "-$g" 2>/dev/null || true; done
-}
+# shellcheck source=SCRIPTDIR/script_runs.sh
+source "$here/script_runs.sh"
 trap 'stop_groups; rm -rf "$work"' EXIT
 
-fail() {
-    echo "FAIL: $*"
-    for log in "$work"/*.log "$root/xvnc.log"; do
-        [ -f "$log" ] && sed "s|^|  $(basename "$log"): |" "$log"
-    done
-    exit 1
-}
-
-wait_for() { # <seconds> <command...>: true once the command succeeds, false when time is up
-    local end=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.2
-    done
-}
-
-start_run() { # <log name>: the desktop run in a process group of its own, as from a terminal
-    set -m
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM RUN_ROOT="$root" BUILD_DIR="$build" \
-        SKIP_BUILD=1 bash "$script" >"$work/$1.log" 2>&1 &
-    set +m
-    groups+=($!)
-}
-
-# The run without a display, up to the point where it says where to point a viewer.
-start_run first
-run=${groups[0]}
-ended() { ! kill -0 "$1" 2>/dev/null; }
-announced() { grep -q "point a viewer at localhost:" "$work/first.log"; }
-announced_or_ended() { announced || ended "$run"; }
-wait_for 120 announced_or_ended || fail "the run did not say where its display is"
-announced || fail "the run ended before its display came up"
-display=$(sed -n 's/.*private X server (:\([0-9]*\)).*/\1/p' "$work/first.log")
-port=$(sed -n 's/.*point a viewer at localhost:\([0-9]*\).*/\1/p' "$work/first.log")
-echo "display :$display, VNC port $port"
-
-# Up once the program's window is shown and its splash screen has gone.
-main_window_up() {
-    local w shown=1
-    for w in $(DISPLAY=":$display" xdotool search --onlyvisible --class '^Rondix$' 2>/dev/null); do
-        DISPLAY=":$display" xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q SPLASH && return 1
-        shown=0
-    done
-    return $shown
-}
-wait_for 120 main_window_up || fail "the program's window did not come up on :$display"
+# The run without a display, up once the program's window is shown and its splash screen
+# has gone.
+start_run first RUN_ROOT="$root"
+wait_up first Rondix "the desktop run"
+display=${run_display[first]}
 declare -A pid
 for name in Xtigervnc powerboard_sim btmodule_sim Rondix; do
-    pid[$name]=$(pgrep -g "$run" -x "$name") || fail "no $name in the run"
+    pid[$name]=$(pgrep -g "${run_pid[first]}" -x "$name") || fail "no $name in the run"
 done
 
 # A second run on the same root while the first runs.
 links() { readlink "$root/dev/ttyAPP1" "$root/dev/ttyAPP3"; }
 links_before=$(links)
 cp "$root/xvnc.log" "$work/xvnc-before"
-start_run second
-second=${groups[1]}
-wait_for 60 ended "$second" || fail "a second run on the same root started"
-status=0
-wait "$second" || status=$?
-[ "$status" != 0 ] || fail "a second run on the same root exited 0"
-grep -q "a desktop run already uses $root" "$work/second.log" ||
-    fail "a second run on the same root did not say why it does not start"
-[ "$(links)" = "$links_before" ] || fail "the second run moved the first one's device lines"
+start_run second RUN_ROOT="$root"
+wrong=()
+refused second "a desktop run" "$root"
+[ "$(links)" = "$links_before" ] || wrong+=("it moved the first one's device lines")
 cmp -s -n "$(stat -c %s "$work/xvnc-before")" "$work/xvnc-before" "$root/xvnc.log" ||
-    fail "the second run emptied the first one's X server log"
+    wrong+=("it emptied the first one's X server log")
 for name in "${!pid[@]}"; do
-    if ended "${pid[$name]}"; then fail "the first run's $name has gone"; fi
+    if ended "${pid[$name]}"; then wrong+=("the first run's $name has gone"); fi
 done
+fail_if_wrong "a second run on the same root"
 
 # Each screen shows its title in its top rows; the clock below changes by itself.
 title() {
@@ -129,13 +74,47 @@ key F2
 wait_for 60 title_is_not "$main_menu" || fail "F2 on the main menu did not open another screen"
 
 # Ended as by kill: nothing of the run may be left.
-kill -TERM "$run"
-wait_for 60 ended "$run" || fail "the run did not end on SIGTERM"
+end_run first
 left=()
 for name in "${!pid[@]}"; do
     ended "${pid[$name]}" || left+=("$name (${pid[$name]})")
 done
-[ -z "$(ss -H -l -n -t "sport = :$port")" ] || left+=("a listener on VNC port $port")
-[ ! -e "/tmp/.X11-unix/X$display" ] || left+=("the X socket of :$display")
+mapfile -t -O "${#left[@]}" left < <(left_behind first)
 ((${#left[@]} == 0)) || fail "the ended run left: ${left[*]}"
-echo "PASS: the desktop run without a display takes keys, keeps its root to itself and leaves nothing"
+
+# A run killed as an out-of-memory kill takes it leaves its X server and simulators running.
+start_run killed RUN_ROOT="$root"
+wait_up killed Rondix "a run on the root of the ended one"
+declare -A leftover
+for name in Xtigervnc powerboard_sim btmodule_sim; do
+    leftover[$name]=$(pgrep -g "${run_pid[killed]}" -x "$name") ||
+        fail "no $name in the run to kill"
+done
+kill_run killed "$(pgrep -g "${run_pid[killed]}" -x Rondix)"
+for name in "${!leftover[@]}"; do
+    if ended "${leftover[$name]}"; then
+        fail "the killed run's $name went with it: nothing is left"
+    fi
+done
+
+# What it left must not keep the next run on the root out.
+start_run after RUN_ROOT="$root"
+wait_up_after_killed after Rondix "$root" leftover
+for name in "${!pid[@]}"; do
+    pid[$name]=$(pgrep -g "${run_pid[after]}" -x "$name") ||
+        fail "no $name in the run after a killed one"
+done
+end_run after
+for name in "${!leftover[@]}"; do kill -TERM "${leftover[$name]}" 2>/dev/null || true; done
+left=()
+for name in "${!pid[@]}"; do
+    wait_for 60 ended "${pid[$name]}" ||
+        left+=("$name of the run after a killed one (${pid[$name]})")
+done
+for name in "${!leftover[@]}"; do
+    wait_for 60 ended "${leftover[$name]}" || left+=("$name of the killed run (${leftover[$name]})")
+done
+mapfile -t -O "${#left[@]}" left < <(left_behind killed after)
+((${#left[@]} == 0)) || fail "the runs left: ${left[*]}"
+echo "PASS: the desktop run without a display takes keys, keeps its root to itself, is not kept" \
+    "out by what a killed run left, and leaves nothing"
