@@ -93,8 +93,10 @@ private slots:
         QCOMPARE(road.text("labelInstructions"),
                  QStringLiteral("Press Send to start the download"));
         QCOMPARE(road.sendKey(), QStringLiteral("Send"));
-        QCOMPARE(road.sim.commands().last(),
-                 QStringLiteral("PUT %1 text/plain Results.dat").arg(road.content.size()));
+        // The line is written as the event loop lets it: the module may read it a turn later.
+        QTRY_COMPARE_WITH_TIMEOUT(road.sim.commands().last(),
+                                  QStringLiteral("PUT %1 text/plain Results.dat").arg(road.content.size()),
+                                  5000);
         QVERIFY(road.area.savePng(QDir::temp().filePath("BluetoothDataTransfer-ready.png")));
 
         key(Qt::Key_F4);
