@@ -85,4 +85,8 @@ fi
 # ended: a foreground program would outlive a script that is sent a signal.
 "$build/app/Rondix" "${platform[@]}" &
 app_pid=$!
-wait "$app_pid"
+status=0
+wait "$app_pid" || status=$?
+# Gone already: its number may be another process's by now.
+app_pid=""
+exit "$status"
