@@ -113,12 +113,17 @@ struct Bench
                 out << line(c).section(' ', 0, 1);
         return out;
     }
-    // No more poll rounds: what goes on the line is what the test raises.
-    void stopPolls()
+    // Started and settled, then without poll rounds: what goes on the line is what the test
+    // raises.
+    bool settledWithoutPolls()
     {
+        start();
+        if (!settle())
+            return false;
         for (QTimer *t : board->findChildren<QTimer *>())
             if (t->interval() == InfusionPumpPowerBoardManager::POLL_MS && !t->isSingleShot())
                 t->stop();
+        return true;
     }
     QByteArray gpio(int number) const
     {
@@ -532,9 +537,7 @@ private slots:
     void startOnALostChannelWhileAnotherHasTheLine()
     {
         Bench b;
-        b.start();
-        QVERIFY(b.settle());
-        b.stopPolls();
+        QVERIFY(b.settledWithoutPolls());
         InfusionPumpPowerBoardManager *board = b.board.get();
         QSignalSpy done(board, &InfusionPumpPowerBoardManager::startTestDone);
         constexpr int tries = PowerBoardManager::MAX_TRANSMISSIONS;
@@ -656,11 +659,9 @@ private slots:
     void startGivenUpWhileAnotherWaits()
     {
         Bench b;
-        b.start();
-        QVERIFY(b.settle());
         // No polls: the stop's fifth transmission is its last try, however tries are
         // counted.
-        b.stopPolls();
+        QVERIFY(b.settledWithoutPolls());
         InfusionPumpPowerBoardManager *board = b.board.get();
         int stops = 0;
         QObject::connect(&b.sim, &PowerBoardSim::commandReceived, board,
@@ -788,9 +789,7 @@ private slots:
     void aStopAcknowledgedLateLeavesNoTriesSpent()
     {
         Bench b;
-        b.start();
-        QVERIFY(b.settle());
-        b.stopPolls();
+        QVERIFY(b.settledWithoutPolls());
         InfusionPumpPowerBoardManager *board = b.board.get();
         int settings = -1;
         QObject::connect(&b.sim, &PowerBoardSim::commandReceived, board,
@@ -831,9 +830,7 @@ private slots:
     {
         QFETCH(bool, alone);
         Bench b;
-        b.start();
-        QVERIFY(b.settle());
-        b.stopPolls();
+        QVERIFY(b.settledWithoutPolls());
         InfusionPumpPowerBoardManager *board = b.board.get();
         QSignalSpy done(board, &InfusionPumpPowerBoardManager::startTestDone);
         QSignalSpy failed(board, &PowerBoardManager::txFailed);

@@ -172,6 +172,14 @@ const RunningScreenFigures &runningScreenFigures(int type)
     return screens[type];
 }
 
+// Until the running screens have refreshed once more (they refresh as the timer fires, before
+// anyone else hears it): what they show then is what they show from now on.
+bool screensRefreshed()
+{
+    QSignalSpy refreshed(TestScreen::screenRefreshTimer, &QTimer::timeout);
+    return refreshed.wait(3000);
+}
+
 void addFirmwareRows()
 {
     QTest::addColumn<bool>("clearsAfterStop");
@@ -382,8 +390,7 @@ private slots:
             return bench.area.requests().mid(2).filter(QRegularExpression("I[236]"));
         };
         QTRY_VERIFY_WITH_TIMEOUT(!heard().isEmpty() && heard().last() == "0 I6", 5000);
-        QSignalSpy refreshed(TestScreen::screenRefreshTimer, &QTimer::timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(!refreshed.isEmpty(), 3000);
+        QVERIFY(screensRefreshed());
         const QString stopped = QStringLiteral("<font color='red'>Ctrl stop</font>");
         QCOMPARE(bench.elapsedLabel(running),
                  redKey ? QStringLiteral("<font color='green'>Ready</font>") : stopped);
@@ -469,8 +476,7 @@ private slots:
         QCOMPARE(bench.area.current()->metaObject()->className(), screen.setupClassName);
         GuiTest::key(Qt::Key_F4); // confirm
         QCOMPARE(bench.area.current(), static_cast<QWidget *>(running));
-        QSignalSpy refreshedOnce(TestScreen::screenRefreshTimer, &QTimer::timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(!refreshedOnce.isEmpty(), 3000);
+        QVERIFY(screensRefreshed());
         QCOMPARE(shown(), before); // set up again, the stopped test is still there to save
         QCOMPARE(word(), screen.stoppedWord);
 
@@ -480,8 +486,7 @@ private slots:
         GuiTest::key(Qt::Key_F6);
         const QString stopped = QStringLiteral("<font color='red'>Ctrl stop</font>");
         QTRY_COMPARE_WITH_TIMEOUT(word(), stopped, 15000);
-        QSignalSpy refreshed(TestScreen::screenRefreshTimer, &QTimer::timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(!refreshed.isEmpty(), 3000);
+        QVERIFY(screensRefreshed());
         QCOMPARE(word(), stopped);
         QCOMPARE(shown(), screen.fresh);
         if (!qEnvironmentVariableIsEmpty("RONDIX_TEST_SHOTS"))
@@ -519,8 +524,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(bench.area.board()->getChannelStatus(0),
                                   quint16(InfusionPumpPowerBoardManager::CHANNEL_USABLE), 10000);
         QCOMPARE(bench.setUp<TestScreen>(), running);
-        QSignalSpy refreshedSetUp(TestScreen::screenRefreshTimer, &QTimer::timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(!refreshedSetUp.isEmpty(), 3000);
+        QVERIFY(screensRefreshed());
         QCOMPARE(word(), screen.readyWord);
         bench.summary->fetchData();
         QCOMPARE(rowWord(), QStringLiteral("Ready"));
